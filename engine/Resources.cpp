@@ -1,0 +1,114 @@
+#include "engine/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace {
+struct ResourceState {
+    std::string root;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, SpritePtr> sprites;
+    std::map<std::string, AudioClipPtr> clips;
+    std::vector<std::pair<std::string, Resources::SpriteGenerator>> spriteGenerators;
+    std::vector<std::pair<std::string, Resources::ClipGenerator>> clipGenerators;
+};
+ResourceState& State() {
+    static ResourceState state = [] {
+        ResourceState s;
+        const char* env = std::getenv("REELWRIGHT_RESOURCES");
+        s.root = env && *env ? env : REELWRIGHT_RESOURCE_DIR;
+        return s;
+    }();
+    return state;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The longest registered prefix wins, so a family can override a general generator.
+template <class Gen>
+const Gen* FindGenerator(const std::vector<std::pair<std::string, Gen>>& gens, const std::string& path) {
+    const Gen* best = nullptr;
+    size_t bestLength = 0;
+    for (auto& [prefix, gen] : gens) {
+        if (path.compare(0, prefix.size(), prefix) == 0 && (best == nullptr || prefix.size() > bestLength)) {
+            best = &gen;
+            bestLength = prefix.size();
+        }
+    }
+    return best;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& folder) { State().root = folder; }
+const std::string& Resources::Root() { return State().root; }
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto& s = State();
+    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    if (path.find("..") == std::string::npos) {
+        if (auto text = ReadFile(s.root + "/" + path)) return text;
+        if (auto text = ReadFile(s.root + "/" + path + ".txt")) return text;
+    }
+    Debug::LogError("Resource not found: " + path);
+    return std::nullopt;
+}
+
+SpritePtr Resources::LoadSprite(const std::string& path) {
+    auto& s = State();
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    if (auto* gen = FindGenerator(s.spriteGenerators, path)) {
+        if (SpritePtr sprite = (*gen)(path)) {
+            s.sprites[path] = sprite;
+            return sprite;
+        }
+    }
+    Debug::LogError("Resource not found: " + path);
+    return nullptr;
+}
+
+AudioClipPtr Resources::LoadAudioClip(const std::string& path) {
+    auto& s = State();
+    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    if (auto* gen = FindGenerator(s.clipGenerators, path)) {
+        if (AudioClipPtr clip = (*gen)(path)) {
+            s.clips[path] = clip;
+            return clip;
+        }
+    }
+    Debug::LogError("Resource not found: " + path);
+    return nullptr;
+}
+
+bool Resources::Exists(const std::string& path) {
+    auto& s = State();
+    if (s.texts.count(path) || s.sprites.count(path) || s.clips.count(path)) return true;
+    if (FindGenerator(s.spriteGenerators, path) || FindGenerator(s.clipGenerators, path)) return true;
+    if (path.find("..") != std::string::npos) return false;
+    return std::ifstream(s.root + "/" + path).good() || std::ifstream(s.root + "/" + path + ".txt").good();
+}
+
+void Resources::AddText(const std::string& path, std::string text) { State().texts[path] = std::move(text); }
+void Resources::RemoveText(const std::string& path) { State().texts.erase(path); }
+void Resources::AddSprite(const std::string& path, SpritePtr sprite) { State().sprites[path] = std::move(sprite); }
+void Resources::AddAudioClip(const std::string& path, AudioClipPtr clip) { State().clips[path] = std::move(clip); }
+void Resources::RegisterSpriteGenerator(const std::string& prefix, SpriteGenerator generator) {
+    State().spriteGenerators.emplace_back(prefix, std::move(generator));
+}
+void Resources::RegisterClipGenerator(const std::string& prefix, ClipGenerator generator) {
+    State().clipGenerators.emplace_back(prefix, std::move(generator));
+}
+void Resources::Clear() {
+    auto& s = State();
+    s.texts.clear();
+    s.sprites.clear();
+    s.clips.clear();
+}
