@@ -1,0 +1,137 @@
+#include "engine/Input.h"
+
+#include <array>
+#include <deque>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace {
+enum class Kind { Key, Move, Down, Up };
+struct Queued {
+    Kind kind;
+    KeyCode key;
+    bool down;
+    Vector2 position;
+};
+struct InputState {
+    std::deque<Queued> queue;
+    std::array<bool, size_t(KeyCode::Count)> held{}, pressed{}, released{};
+    Vector2 pointer;
+    bool mouseHeld = false, mouseDown = false, mouseUp = false;
+    Handle<Button> pressedButton;
+    Handle<GameObject> pressedObject;
+};
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+void Walk(GameObject* g, Vector2 p, Graphic*& hit) {
+    if (!g->activeInHierarchy() || g->destroyPending_) return;
+    for (auto& c : g->components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->Contains(p)) hit = graphic;
+    }
+    for (auto& child : g->children()) Walk(child.get(), p, hit);
+}
+
+Button* ButtonFor(GameObject* g) {
+    for (; g; g = g->parent())
+        if (Button* b = g->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode key) { return State().held[size_t(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return State().pressed[size_t(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return State().released[size_t(key)]; }
+Vector2 Input::mousePosition() { return State().pointer; }
+bool Input::GetMouseButton(int) { return State().mouseHeld; }
+bool Input::GetMouseButtonDown(int) { return State().mouseDown; }
+bool Input::GetMouseButtonUp(int) { return State().mouseUp; }
+
+void Input::QueueKey(KeyCode key, bool down) { State().queue.push_back({Kind::Key, key, down, {}}); }
+void Input::QueuePointerMove(Vector2 p) { State().queue.push_back({Kind::Move, KeyCode::None, false, p}); }
+void Input::QueuePointerDown(Vector2 p) { State().queue.push_back({Kind::Down, KeyCode::None, true, p}); }
+void Input::QueuePointerUp(Vector2 p) { State().queue.push_back({Kind::Up, KeyCode::None, false, p}); }
+void Input::QueueTap(Vector2 p) {
+    QueuePointerDown(p);
+    State().queue.push_back({Kind::Move, KeyCode::Count, false, p});  // marks the end of this frame's events
+    QueuePointerUp(p);
+}
+
+Graphic* Input::HitTest(Vector2 world) {
+    Graphic* hit = nullptr;
+    for (Scene* scene : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
+        if (!scene) continue;
+        for (auto& root : scene->roots()) Walk(root.get(), world, hit);
+    }
+    return hit;
+}
+
+Vector2 Input::CenterOf(const GameObject* g) { return g ? g->position().xy() : Vector2{}; }
+
+void Input::ProcessQueued() {
+    auto& s = State();
+    s.pressed.fill(false);
+    s.released.fill(false);
+    s.mouseDown = s.mouseUp = false;
+    while (!s.queue.empty()) {
+        Queued q = s.queue.front();
+        s.queue.pop_front();
+        switch (q.kind) {
+            case Kind::Key:
+                if (q.down && !s.held[size_t(q.key)]) s.pressed[size_t(q.key)] = true;
+                if (!q.down && s.held[size_t(q.key)]) s.released[size_t(q.key)] = true;
+                s.held[size_t(q.key)] = q.down;
+                break;
+            case Kind::Move:
+                s.pointer = q.position;
+                if (q.key == KeyCode::Count) return;  // the rest of a tap comes next frame
+                break;
+            case Kind::Down: {
+                s.pointer = q.position;
+                s.mouseHeld = s.mouseDown = true;
+                Graphic* hit = HitTest(q.position);
+                s.pressedObject.Reset(hit ? hit->gameObject : nullptr);
+                Button* b = hit ? ButtonFor(hit->gameObject) : nullptr;
+                s.pressedButton.Reset(b);
+                if (b) {
+                    Engine::OwnerScope scope(b);
+                    b->PointerDown();
+                }
+                break;
+            }
+            case Kind::Up: {
+                s.pointer = q.position;
+                s.mouseHeld = false;
+                s.mouseUp = true;
+                if (Button* b = s.pressedButton.Get()) {
+                    Graphic* hit = HitTest(q.position);
+                    bool over = hit && ButtonFor(hit->gameObject) == b;
+                    Engine::OwnerScope scope(b);
+                    b->PointerUp(over);
+                }
+                s.pressedButton.Reset();
+                s.pressedObject.Reset();
+                break;
+            }
+        }
+    }
+}
+
+void Input::Reset() {
+    auto& s = State();
+    s.queue.clear();
+    s.held.fill(false);
+    s.pressed.fill(false);
+    s.released.fill(false);
+    s.mouseHeld = s.mouseDown = s.mouseUp = false;
+    s.pressedButton.Reset();
+    s.pressedObject.Reset();
+}

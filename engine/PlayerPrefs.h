@@ -1,0 +1,28 @@
+#pragma once
+// The game's access to its persistent store (the profile). The engine starts with a store in memory; the
+// game opens the profile file at start-up.
+#include <memory>
+#include <string>
+
+#include "engine/KeyValueStore.h"
+
+class PlayerPrefs {
+public:
+    static KeyValueStore& Store();
+    static void SetStore(std::unique_ptr<KeyValueStore> store);
+    static void UseMemoryStore();
+    // Open the profile at path (damaged files are set aside); false when it had to fall back to memory.
+    static bool OpenFile(const std::string& path);
+    // The default profile file: $XDG_DATA_HOME/reelwright/profile.db (or ~/.local/share/...).
+    static std::string DefaultPath();
+
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static int64_t GetInt(const std::string& key, int64_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(const std::string& key, int64_t value) { Store().SetInt(key, value); }
+    static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+};

@@ -1,0 +1,19 @@
+#pragma once
+// A line (or a few lines) of text centred in the object's rectangle unless aligned otherwise.
+#include <string>
+
+#include "engine/Graphic.h"
+
+class Text : public Graphic {
+public:
+    COMPONENT(Text)
+    Text() { raycastTarget = false; }
+    enum class Alignment { Left, Center, Right };
+    std::string text;
+    float fontSize = 32;
+    bool bold = false;
+    Alignment alignment = Alignment::Center;
+    // An outline makes numbers readable over busy pictures.
+    bool outline = false;
+    Color outlineColor = Color::black();
+};
