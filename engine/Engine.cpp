@@ -181,9 +181,8 @@ void Object::DestroyImmediate(Object* object) { Engine::Get().DestroyNow(object)
 
 int Engine::AddInvoke(Component* owner, const std::string& name, double delay, double interval, std::function<void()> fn) {
     int id = nextInvokeId_++;
-    invokes_.push_back({id, owner, name, Time::timeAsDouble + std::max(0.0, delay), interval, std::move(fn)});
     // Never in the frame it was asked for: a call for 0 s comes in the next frame's step.
-    invokes_.back().due = std::max(invokes_.back().due, Time::timeAsDouble + 1e-9);
+    invokes_.push_back({id, owner, name, Time::timeAsDouble + std::max(0.0, delay), interval, std::move(fn), Time::frameCount});
     return id;
 }
 
@@ -289,7 +288,7 @@ void Engine::RunRoutines(WaitKind kind) {
 void Engine::RunInvokes() {
     std::vector<std::pair<double, int>> due;
     for (auto& inv : invokes_)
-        if (!inv.cancelled && Time::timeAsDouble + kEpsilon >= inv.due) due.emplace_back(inv.due, inv.id);
+        if (!inv.cancelled && inv.frame < Time::frameCount && Time::timeAsDouble + kEpsilon >= inv.due) due.emplace_back(inv.due, inv.id);
     std::sort(due.begin(), due.end());
     for (auto& [when, id] : due) {
         auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](auto& inv) { return inv.id == id; });

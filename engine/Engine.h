@@ -90,6 +90,7 @@ private:
         double due;
         double interval;  // < 0: once
         std::function<void()> fn;
+        long long frame = 0;  // asked for in this frame
         bool cancelled = false;
     };
 

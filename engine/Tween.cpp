@@ -171,7 +171,8 @@ void Tween::Advance(float seconds) {
     if (delayElapsed_ < delay_) {
         delayElapsed_ += seconds;
         if (delayElapsed_ + kEps < delay_) return;
-        seconds = std::max(0.0f, delayElapsed_ - delay_);
+        seconds = delayElapsed_ - delay_;
+        if (seconds < kEps) seconds = 0;  // rounding of the summed frames, not time to play
         delayElapsed_ = delay_;
     }
     if (!started_) {

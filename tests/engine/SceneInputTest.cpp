@@ -1,0 +1,96 @@
+#include "EngineFixture.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+TEST_F(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilActivation) {
+    SceneManager::Register("Lobby", [] { GameObject::Create("LobbyRoot"); });
+    SceneManager::SetBackgroundLoadFrames(5);
+    std::vector<std::string> changes;
+    SceneManager::activeSceneChanged().Add([&](std::string from, std::string to) { changes.push_back(to); });
+    auto op = SceneManager::LoadSceneAsync("Lobby");
+    op->allowSceneActivation = false;
+    engine().RunFrames(2);
+    EXPECT_GT(op->progress, 0.0f);
+    EXPECT_LT(op->progress, 0.9f);
+    engine().RunFrames(30);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(GameObject::Find("LobbyRoot"), nullptr);
+    op->allowSceneActivation = true;
+    engine().RunFrames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Lobby");
+    EXPECT_NE(GameObject::Find("LobbyRoot"), nullptr);
+    EXPECT_EQ(changes, (std::vector<std::string>{"Lobby"}));
+}
+
+TEST_F(EngineTest, SceneChangeKeepsOnlyTheSurvivingObjects) {
+    SceneManager::Register("A", [] { GameObject::Create("FromA"); });
+    SceneManager::Register("B", [] { GameObject::Create("FromB"); });
+    SceneManager::LoadScene("A");
+    engine().RunFrames(1);
+    GameObject* keeper = GameObject::Create("GameManager");
+    SceneManager::DontDestroyOnLoad(keeper);
+    Handle<GameObject> fromA(GameObject::Find("FromA"));
+    ASSERT_TRUE(fromA);
+    SceneManager::LoadScene("B");
+    engine().RunFrames(1);
+    EXPECT_FALSE(fromA);
+    EXPECT_EQ(GameObject::Find("GameManager"), keeper);
+    EXPECT_NE(GameObject::Find("FromB"), nullptr);
+}
+
+TEST_F(EngineTest, PressReachesOnlyTheTopmostPicture) {
+    auto make = [](const char* name, GameObject* parent, Vector3 pos) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->AddComponent<Image>();
+        g->size = {200, 100};
+        g->localPosition = pos;
+        return g->AddComponent<Button>();
+    };
+    Button* below = make("below", nullptr, {0, 0, 0});
+    Button* above = make("above", nullptr, {50, 0, 0});
+    GameObject* hidden = GameObject::Create("hidden");
+    Button* hiddenButton = make("hiddenChild", hidden, {0, 0, 0});
+    hidden->SetActive(false);
+    int b = 0, a = 0, h = 0;
+    below->onClick.Add([&] { ++b; });
+    above->onClick.Add([&] { ++a; });
+    hiddenButton->onClick.Add([&] { ++h; });
+
+    Input::QueueTap({60, 0});  // both cover it: the later one is drawn on top
+    engine().RunFrames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    Input::QueueTap({-90, 0});  // only the lower one is here
+    engine().RunFrames(2);
+    EXPECT_EQ(b, 1);
+    // A picture that does not catch the pointer lets the press through.
+    above->gameObject->GetComponent<Image>()->raycastTarget = false;
+    Input::QueueTap({60, 0});
+    engine().RunFrames(2);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(h, 0);
+    // Released somewhere else: no click.
+    Input::QueuePointerDown({-90, 0});
+    engine().RunFrames(1);
+    Input::QueuePointerUp({400, 300});
+    engine().RunFrames(1);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(EngineTest, RotatedAndSquashedObjectsHitWhereTheyAreDrawn) {
+    GameObject* g = GameObject::Create("card");
+    g->AddComponent<Image>();
+    g->size = {100, 20};
+    g->localEulerAngles = {0, 0, 90};  // now tall and thin
+    EXPECT_NE(Input::HitTest({0, 45}), nullptr);
+    EXPECT_EQ(Input::HitTest({45, 0}), nullptr);
+    g->localEulerAngles = {0, 80, 0};  // turned away: a sliver
+    EXPECT_EQ(Input::HitTest({0, 45}), nullptr);
+    EXPECT_NE(Input::HitTest({5, 5}), nullptr);
+}
