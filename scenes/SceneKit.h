@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers the scene builders share to put pictures, texts and buttons on the canvas.
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace SceneKit {
+// A picture from a resource path, at its own size unless a size is given.
+Image* Picture(GameObject* parent, const std::string& name, const std::string& spritePath, Vector2 position,
+               Vector2 size = {0, 0});
+// A flat rectangle of one colour (panels, masks, bars).
+Image* Plate(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size);
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
+            Color color = Color::white(), bool bold = true);
+// A button on a picture (or a plate when the path is empty), with an optional caption.
+Button* PushButton(GameObject* parent, const std::string& name, const std::string& spritePath, Vector2 position,
+                   Vector2 size, const std::string& caption = "", float fontSize = 30);
+}  // namespace SceneKit

@@ -1,0 +1,64 @@
+#include "scenes/ShowcaseDirector.h"
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Polyline.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+
+void ShowcaseDirector::RemapReferences(const CloneMap& m) {
+    card = m.Remap(card);
+    radial = m.Remap(radial);
+    bar = m.Remap(bar);
+    line = m.Remap(line);
+    fountain = m.Remap(fountain);
+    counter = m.Remap(counter);
+    glow = m.Remap(glow);
+    btnEffects = m.Remap(btnEffects);
+    btnBack = m.Remap(btnBack);
+}
+
+void ShowcaseDirector::Start() {
+    // A card turning over and over about the vertical axis.
+    if (card) DOLocalRotate(card, {0, 360, 0}, 2.0f, RotateMode::FastBeyond360)->SetEase(Ease::Linear)->SetLoops(-1);
+    if (radial) DOFillAmount(radial, 1.0f, 2.5f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Restart);
+    if (bar) DOFillAmount(bar, 1.0f, 1.5f)->SetEase(Ease::InOutQuad)->SetLoops(-1, LoopType::Yoyo);
+    if (line) DOColor(line, Color::Hex(0x35e0ff), 0.8f)->SetLoops(-1, LoopType::Yoyo);
+    if (fountain) fountain->Play();
+    if (counter)
+        DOTween::To([this] { return shown_; },
+                    [this](int64_t v) {
+                        shown_ = v;
+                        std::string digits = std::to_string(v), grouped;
+                        for (size_t i = 0; i < digits.size(); ++i) {
+                            if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+                            grouped += digits[i];
+                        }
+                        counter->text = grouped;
+                    },
+                    int64_t(1234567), 3.0f)
+            ->SetLoops(-1, LoopType::Restart);
+    if (glow) InvokeRepeating("Glow", 0.5f, 0.5f, [this] { glow->SetBool("On", !glow->GetBool("On")); });
+    if (btnEffects) btnEffects->onClick.Add([this] { Boom(); }, this);
+    if (btnBack) btnBack->onClick.Add([] { SceneManager::LoadScene("StartScene"); }, this);
+    Invoke("FirstBoom", 1.0f, [this] { Boom(); });
+}
+
+void ShowcaseDirector::Boom() {
+    if (Camera* cam = Camera::main()) {
+        cam->Shake(0.6f, 10);
+        cam->ShockWave({0, 0}, 1.2f);
+        cam->WaterDrop({300, -100}, 2.0f);
+        cam->RadialBlur(0.8f);
+    }
+    if (fountain) {
+        fountain->burst = 40;
+        fountain->Play();
+    }
+    if (card) DOShakeScale(card, 0.5f, 0.3f, 10, 90, true);
+}

@@ -1,0 +1,29 @@
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "lobby/GameManager.h"
+#include "scenes/SceneArtPaths.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+#include "scenes/TitleScreen.h"
+
+void BuildStartScene() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->AddComponent<Camera>();
+    // The persistent object starts here and carries the services through every later scene.
+    GameManager::Create();
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->size = {1280, 720};
+    SceneKit::Picture(canvas, "Background", ArtPath::CasinoBackground, {0, 0}, {1280, 720});
+    Image* title = SceneKit::Picture(canvas, "Title", ArtPath::Title, {0, 150});
+    Image* coin = SceneKit::Picture(canvas, "Coin", ArtPath::Coin, {-330, -20}, {120, 120});
+    Image* diamond = SceneKit::Picture(canvas, "Diamond", ArtPath::Diamond, {330, -20}, {120, 120});
+    SceneKit::Label(canvas, "Tagline", "Twelve fairy-tale machines", {0, 40}, 34, Color::Hex(0xffe9a8));
+    Button* play = SceneKit::PushButton(canvas, "btnPlay", ArtPath::ButtonGreen, {0, -150}, {320, 110}, "PLAY", 44);
+
+    auto* screen = canvas->AddComponent<TitleScreen>();
+    screen->title = title->gameObject;
+    screen->coin = coin->gameObject;
+    screen->diamond = diamond->gameObject;
+    screen->btnPlay = play;
+}

@@ -1,0 +1,52 @@
+#include "EngineFixture.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "lobby/GameManager.h"
+#include "scenes/Scenes.h"
+
+class ScenesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterScenes();
+    }
+};
+
+TEST_F(ScenesTest, StartSceneMakesThePersistentObjectOnceAndPlayOpensTheShowcase) {
+    SceneManager::LoadScene("StartScene");
+    engine().RunFrames(2);
+    GameObject* manager = GameManager::Find();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->dontDestroyOnLoad_);
+
+    GameObject* play = GameObject::Find("btnPlay");
+    ASSERT_NE(play, nullptr);
+    Input::QueueTap(Input::CenterOf(play));
+    engine().RunFrames(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Showcase");
+    EXPECT_EQ(GameManager::Find(), manager);
+
+    // Back to the start: still one persistent object.
+    GameObject::Find("btnBack")->GetComponent<Button>()->Click();
+    engine().RunFrames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "StartScene");
+    int managers = 0;
+    for (auto& root : SceneManager::PersistentScene()->roots()) managers += root->name == "GameManager";
+    EXPECT_EQ(managers, 1);
+}
+
+TEST_F(ScenesTest, ShowcaseKeepsItsEffectsRunning) {
+    SceneManager::LoadScene("Showcase");
+    engine().RunFor(1.1f);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_TRUE(Camera::main()->HasEffect(Camera::EffectKind::ShockWave));
+    auto* fountain = GameObject::Find("Fountain")->GetComponent<ParticleEffect>();
+    EXPECT_GT(fountain->Particles().size(), 10u);
+    engine().RunFor(3.0f);
+    EXPECT_FALSE(Camera::main()->HasEffect(Camera::EffectKind::ShockWave));
+}
