@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -429,5 +430,6 @@ void Engine::Reset() {
     AudioSource::ResetBackend();
     Time::Reset();
     PlayerPrefs::UseMemoryStore();
+    Resources::ResetReports();
     Random::Seed(0x5eed5eedull);
 }

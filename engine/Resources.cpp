@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -14,7 +15,11 @@ struct ResourceState {
     std::map<std::string, AudioClipPtr> clips;
     std::vector<std::pair<std::string, Resources::SpriteGenerator>> spriteGenerators;
     std::vector<std::pair<std::string, Resources::ClipGenerator>> clipGenerators;
+    std::set<std::string> reportedMissing;
 };
+
+// A missing resource is reported once; asking again (every frame, say) stays quiet.
+void ReportMissing(const std::string& path);
 ResourceState& State() {
     static ResourceState state = [] {
         ResourceState s;
@@ -46,6 +51,9 @@ const Gen* FindGenerator(const std::vector<std::pair<std::string, Gen>>& gens, c
     }
     return best;
 }
+void ReportMissing(const std::string& path) {
+    if (State().reportedMissing.insert(path).second) Debug::LogError("Resource not found: " + path);
+}
 }  // namespace
 
 void Resources::SetRoot(const std::string& folder) { State().root = folder; }
@@ -58,7 +66,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         if (auto text = ReadFile(s.root + "/" + path)) return text;
         if (auto text = ReadFile(s.root + "/" + path + ".txt")) return text;
     }
-    Debug::LogError("Resource not found: " + path);
+    ReportMissing(path);
     return std::nullopt;
 }
 
@@ -71,7 +79,7 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
             return sprite;
         }
     }
-    Debug::LogError("Resource not found: " + path);
+    ReportMissing(path);
     return nullptr;
 }
 
@@ -84,7 +92,7 @@ AudioClipPtr Resources::LoadAudioClip(const std::string& path) {
             return clip;
         }
     }
-    Debug::LogError("Resource not found: " + path);
+    ReportMissing(path);
     return nullptr;
 }
 
@@ -106,9 +114,12 @@ void Resources::RegisterSpriteGenerator(const std::string& prefix, SpriteGenerat
 void Resources::RegisterClipGenerator(const std::string& prefix, ClipGenerator generator) {
     State().clipGenerators.emplace_back(prefix, std::move(generator));
 }
+void Resources::ResetReports() { State().reportedMissing.clear(); }
+
 void Resources::Clear() {
     auto& s = State();
     s.texts.clear();
     s.sprites.clear();
     s.clips.clear();
+    s.reportedMissing.clear();
 }

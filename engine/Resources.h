@@ -62,6 +62,8 @@ public:
 
     // Forget everything made or added (tests).
     static void Clear();
+    // Report missing resources again (each engine reset starts a new run).
+    static void ResetReports();
 
     // Quiet mode for look-ups that are allowed to miss.
     static bool Exists(const std::string& path);

@@ -15,6 +15,11 @@ std::string_view ProductIdName(ProductId id) {
     return i >= 0 && i < kProductIdCount ? kNames[static_cast<size_t>(i)] : std::string_view{};
 }
 
+std::string ProductIdText(ProductId id) {
+    const std::string_view name = ProductIdName(id);
+    return name.empty() ? std::to_string(static_cast<int>(id)) : std::string(name);
+}
+
 std::optional<ProductId> ParseProductId(std::string_view name) {
     for (int i = 0; i < kProductIdCount; ++i)
         if (kNames[static_cast<size_t>(i)] == name) return static_cast<ProductId>(i);

@@ -2,6 +2,7 @@
 // The in-app products. A product's identifier at the purchase service is exactly its name here.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class ProductId : int {
@@ -36,6 +37,8 @@ constexpr int kProductIdCount = 25;
 
 // The name of a product ("zel_coin2_2p9"); a value outside the list answers "".
 std::string_view ProductIdName(ProductId id);
+// The name for messages: the name, or the number of a value outside the list.
+std::string ProductIdText(ProductId id);
 // The product of a name, compared letter for letter; none for an unknown name.
 std::optional<ProductId> ParseProductId(std::string_view name);
 // Coin packs are the even values 0 ... 16, diamond packs the odd values 1 ... 17.

@@ -63,8 +63,7 @@ int64_t StoreValues::WithSaleBonus(int64_t coins, float extraRate) {
 int StoreValues::GetGoodsIndex(const std::array<ProductId, kPackCount>& products, ProductId id) {
     for (int i = 0; i < kPackCount; ++i)
         if (products[i] == id) return i;
-    const std::string_view name = ProductIdName(id);
-    Debug::LogError("GetGoodsIndex no " + (name.empty() ? std::to_string(static_cast<int>(id)) : std::string(name)));
+    Debug::LogError("GetGoodsIndex no " + ProductIdText(id));
     return -1;
 }
 

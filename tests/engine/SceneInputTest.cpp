@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -93,4 +94,20 @@ TEST_F(EngineTest, RotatedAndSquashedObjectsHitWhereTheyAreDrawn) {
     g->localEulerAngles = {0, 80, 0};  // turned away: a sliver
     EXPECT_EQ(Input::HitTest({0, 45}), nullptr);
     EXPECT_NE(Input::HitTest({5, 5}), nullptr);
+}
+
+TEST_F(EngineTest, MissingResourceLogsOneLineAndAnswersNone) {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Resources::LoadSprite("Art/NoSuchPicture"), nullptr);
+        EXPECT_FALSE(Resources::LoadText("CardTypeData/NoSuchMode").has_value());
+    }
+    EXPECT_EQ(log.Count("Resource not found: Art/NoSuchPicture"), 1);
+    EXPECT_EQ(log.Count("Resource not found: CardTypeData/NoSuchMode"), 1);
+    // A picture that is missing leaves an image without one; drawing and hit tests go on.
+    GameObject* g = GameObject::Create("g");
+    Image* img = g->AddComponent<Image>();
+    img->SetSprite("Art/NoSuchPicture", true);
+    engine().RunFrames(2);
+    EXPECT_EQ(img->sprite, nullptr);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The device's local calendar date and time, to the second. The game reads the clock only through
+// DateTime::Now(), so tests (and soak runs) can set the date: SetNow fixes the clock at a moment until it
+// is set again or handed back to the system clock. Differences are plain calendar arithmetic on the local
+// date and time, as the game counts days and seconds.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct DateTime {
+    int year = 1970;
+    int month = 1;   // 1-12
+    int day = 1;     // 1-31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    static DateTime Now();
+    static void SetNow(const DateTime& now);
+    static void UseSystemClock();
+    static bool IsFixed();
+
+    // 1 for the first of January, up to 366.
+    int DayOfYear() const;
+    // Seconds since 1 January of the year 1, 00:00 (calendar arithmetic, no time zone).
+    int64_t TotalSeconds() const;
+    static DateTime FromTotalSeconds(int64_t seconds);
+    DateTime AddSeconds(int64_t seconds) const { return FromTotalSeconds(TotalSeconds() + seconds); }
+    DateTime AddDays(int64_t days) const { return AddSeconds(days * 86400); }
+    bool IsValid() const;
+
+    // "2019-01-01 00:00:00"
+    std::string ToString() const;
+    // Reads exactly the form ToString writes; none for anything else or an impossible date.
+    static std::optional<DateTime> Parse(std::string_view text);
+
+    static bool IsLeapYear(int year);
+    static int DaysInMonth(int year, int month);
+
+    bool operator==(const DateTime&) const = default;
+    auto operator<=>(const DateTime& o) const { return TotalSeconds() <=> o.TotalSeconds(); }
+};

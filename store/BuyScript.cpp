@@ -1,0 +1,46 @@
+#include "store/BuyScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+
+void BuyScript::Start() {
+    if (!btnBuy) btnBuy = gameObject->GetComponent<Button>();
+    if (!btnBuy) return;
+    clickId_ = btnBuy->onClick.Add([this] { Buy(); }, this);
+    clickButton_.Reset(btnBuy);
+}
+
+void BuyScript::OnDestroy() {
+    if (Button* button = clickButton_.Get()) button->onClick.Remove(clickId_);
+}
+
+void BuyScript::RemapReferences(const CloneMap& map) {
+    btnBuy = map.Remap(btnBuy);
+    txtNewValue = map.Remap(txtNewValue);
+    txtOldValue = map.Remap(txtOldValue);
+    txtMultiple = map.Remap(txtMultiple);
+    txtUsd = map.Remap(txtUsd);
+}
+
+void BuyScript::Buy() {
+    // Purchases go through the purchase bridge; without one nothing is sold and nothing changes.
+    Debug::Log("BuyScript -> no purchase service for " + ProductIdText(Product));
+}
+
+void BuyScript::AssignProducts(const std::vector<BuyScript*>& controls,
+                               const std::array<ProductId, StoreValues::kPackCount>& products) {
+    const size_t count = std::min(controls.size(), products.size());
+    for (size_t i = 0; i < count; ++i) controls[i]->Product = products[i];
+}
+
+int BuyScript::GetGoodsIndex(const std::vector<BuyScript*>& controls, ProductId id) {
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i]->Product == id) return static_cast<int>(i);
+    Debug::LogError("GetGoodsIndex no " + ProductIdText(id));
+    return -1;
+}

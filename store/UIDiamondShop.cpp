@@ -1,0 +1,60 @@
+#include "store/UIDiamondShop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "profile/DataManager.h"
+#include "profile/MyExtension.h"
+#include "store/BuyScript.h"
+#include "store/StoreValues.h"
+
+UIDiamondShop* UIDiamondShop::instance = nullptr;
+
+void UIDiamondShop::Awake() {
+    instance = this;
+    listBuyScript = gameObject->GetComponentsInChildren<BuyScript>(true);
+    BuyScript::AssignProducts(listBuyScript, StoreValues::kDiamondProducts);
+}
+
+void UIDiamondShop::Start() {
+    const size_t count = std::min<size_t>(listBuyScript.size(), StoreValues::kPackCount);
+    for (size_t i = 0; i < count; ++i) {
+        BuyScript* buy = listBuyScript[i];
+        if (buy->txtNewValue) buy->txtNewValue->text = MyExtension::ToStringN0(StoreValues::listOriDiamonds[i]);
+        if (buy->txtUsd) buy->txtUsd->text = StoreValues::GetUsdText(static_cast<int>(i));
+        if (buy->txtMultiple) buy->txtMultiple->text.clear();
+    }
+    gameObject->localPosition = Vector3::zero();
+    gameObject->SetActive(false);
+}
+
+void UIDiamondShop::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIDiamondShop::RemapReferences(const CloneMap& map) {
+    for (auto& buy : listBuyScript) buy = map.Remap(buy);
+}
+
+void UIDiamondShop::ShowPanel(bool isTrue) { gameObject->SetActive(isTrue); }
+
+int UIDiamondShop::GetGoodsIndex(ProductId id) const {
+    return BuyScript::GetGoodsIndex(listBuyScript, id);
+}
+
+bool UIDiamondShop::UseDiamond(int64_t count) {
+    if (count < 0) {
+        Debug::LogError("UseDiamond error " + std::to_string(count));
+        return false;
+    }
+    DataManager* data = DataManager::Instance();
+    if (!data || data->Diamond() < count) {
+        if (instance) instance->ShowPanel(true);
+        return false;
+    }
+    data->SetDiamond(data->Diamond() - count);
+    return true;
+}
