@@ -107,27 +107,23 @@ int64_t DataManager::ReadDecimal(const char* key, int64_t defaultValue) const {
 
 void DataManager::StoreDecimal(const char* key, int64_t value) { PlayerPrefs::SetString(key, std::to_string(value)); }
 
-void DataManager::SetTotalCoins(int64_t value) {
+void DataManager::WriteWallet(int64_t& field, int64_t value, const char* key, const char* errorLine,
+                              MyDelegate<int64_t>& announce) {
     if (value < 0) {
-        Debug::LogError("TotalCoins error " + std::to_string(value));
+        Debug::LogError(errorLine + std::to_string(value));
         value = 0;
     }
-    tatalCoins = value;
-    StoreDecimal(kTotalCoinsKey, value);
-    Log("TotalCoins " + std::to_string(value));
-    Dele_UpdateTotalCoins.Raise(value);
+    field = value;
+    StoreDecimal(key, value);
+    Log(std::string(key) + " " + std::to_string(value));
+    announce.Raise(value);
 }
 
-void DataManager::SetDiamond(int64_t value) {
-    if (value < 0) {
-        Debug::LogError("diamond error " + std::to_string(value));
-        value = 0;
-    }
-    diamond = value;
-    StoreDecimal(kDiamondKey, value);
-    Log("Diamond " + std::to_string(value));
-    Dele_UpdateDiamond.Raise(value);
+void DataManager::SetTotalCoins(int64_t value) {
+    WriteWallet(tatalCoins, value, kTotalCoinsKey, "TotalCoins error ", Dele_UpdateTotalCoins);
 }
+
+void DataManager::SetDiamond(int64_t value) { WriteWallet(diamond, value, kDiamondKey, "diamond error ", Dele_UpdateDiamond); }
 
 void DataManager::AddTotalCoins(int64_t delta) { SetTotalCoins(SaturatingAdd(tatalCoins, delta)); }
 void DataManager::AddDiamond(int64_t delta) { SetDiamond(SaturatingAdd(diamond, delta)); }

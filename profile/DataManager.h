@@ -108,5 +108,8 @@ private:
     // Reads a wallet kept as decimal text; a text that is not a whole number leaves the default and logs.
     int64_t ReadDecimal(const char* key, int64_t defaultValue) const;
     void StoreDecimal(const char* key, int64_t value);
+    // A wallet never goes below zero: a negative value is logged and 0 is stored and announced instead.
+    void WriteWallet(int64_t& field, int64_t value, const char* key, const char* errorLine,
+                     MyDelegate<int64_t>& announce);
     int sceneChangedId_ = 0;
 };
