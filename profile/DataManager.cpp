@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "lobby/GameManager.h"
 #include "rewards/CoinsProgressController.h"
+#include "services/AudioManager.h"
 #include "store/UIShopPanel.h"
 
 DataManager* DataManager::instance = nullptr;
@@ -57,6 +58,11 @@ void DataManager::Awake() {
     // A wallet below zero can only come from a damaged profile; it is repaired the way a write would be.
     if (tatalCoins < 0) SetTotalCoins(tatalCoins);
     if (diamond < 0) SetDiamond(diamond);
+
+    // The player's sound and music switches: on exactly when stored as 1.
+    AudioManager* audio = AudioManager::Instance();
+    audio->SetSoundSwitch(PlayerPrefs::GetInt(AudioManager::kSoundKey, 1) == 1);
+    audio->SetMusicSwitch(PlayerPrefs::GetInt(AudioManager::kMusicKey, 1) == 1);
 
     if (!PlayerPrefs::HasKey(kFirstPlayDateTimeKey)) SetFirstPlayDateTime(DateTime::Now().ToString());
 

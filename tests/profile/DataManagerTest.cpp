@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "rewards/CoinsProgressController.h"
+#include "services/AudioManager.h"
 #include "store/UIShopPanel.h"
 
 namespace {
@@ -45,6 +46,21 @@ TEST_F(DataManagerTest, FreshStoreStartsWithTheDefaultsAndWritesTheFirstPlayDate
     EXPECT_EQ(data->Dele_PlayerLevelUp.Count(), 1);
     EXPECT_EQ(data->Dele_UpdateTotalCoins.Count(), 1);
     EXPECT_EQ(data->Dele_UpdateDiamond.Count(), 1);
+}
+
+TEST_F(DataManagerTest, StartSetsTheAudioSwitchesFromTheProfile) {
+    PlayerPrefs::SetInt("Sound", 0);
+    PlayerPrefs::SetInt("Music", 2);  // anything but 1 is off
+    Data();
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_FALSE(AudioManager::Instance()->SoundSwitch());
+    EXPECT_FALSE(AudioManager::Instance()->MusicSwitch());
+}
+
+TEST_F(DataManagerTest, AudioIsOnInAFreshProfile) {
+    Data();
+    EXPECT_TRUE(AudioManager::Instance()->SoundSwitch());
+    EXPECT_TRUE(AudioManager::Instance()->MusicSwitch());
 }
 
 TEST_F(DataManagerTest, FirstPlayDateIsWrittenOnceAndReadBack) {
