@@ -214,3 +214,55 @@ TEST_F(EngineTest, HandleKnowsWhenItsObjectIsGone) {
     engine().RunFrames(1);
     EXPECT_FALSE(h);
 }
+
+namespace {
+std::vector<std::string> g_nest;
+
+class Nester : public Component {
+public:
+    COMPONENT(Nester)
+    Routine Outer() {
+        g_nest.push_back("outer");
+        co_await Inner();
+        g_nest.push_back("outer after");
+    }
+    Routine Inner() {
+        struct Guard {
+            ~Guard() { g_nest.push_back("inner cleaned"); }
+        } guard;
+        co_await WaitSeconds(1.0f);
+        g_nest.push_back("inner after");
+    }
+    Routine StopsItself() {
+        g_nest.push_back("self");
+        co_await WaitFrames(1);
+        StopAllCoroutines();
+        g_nest.push_back("goes on to its next wait");
+        co_await WaitFrames(1);
+        g_nest.push_back("never");
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, StoppingARoutineEndsTheRoutinesItAwaitsToo) {
+    g_nest.clear();
+    auto* n = GameObject::Create("n")->AddComponent<Nester>();
+    n->StartCoroutine(n->Outer(), "outer");
+    engine().RunFor(0.5f);
+    n->StopCoroutine("outer");
+    EXPECT_EQ(g_nest, (std::vector<std::string>{"outer", "inner cleaned"}));
+    engine().RunFor(2.0f);
+    EXPECT_EQ(g_nest.size(), 2u);
+
+    g_nest.clear();
+    n->StartCoroutine(n->StopsItself());
+    engine().RunFrames(3);
+    EXPECT_EQ(g_nest, (std::vector<std::string>{"self", "goes on to its next wait"}));
+
+    // Destroying the component frees its routines' frames and runs nothing more of them.
+    g_nest.clear();
+    n->StartCoroutine(n->Outer());
+    Object::Destroy(n->gameObject);
+    engine().RunFor(2.0f);
+    EXPECT_EQ(g_nest, (std::vector<std::string>{"outer", "inner cleaned"}));
+}
