@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "profile/DataManager.h"
 #include "profile/MyExtension.h"
+#include "services/AudioManager.h"
 #include "store/BuyScript.h"
 #include "store/StoreValues.h"
 
@@ -39,7 +40,10 @@ void UIDiamondShop::RemapReferences(const CloneMap& map) {
     for (auto& buy : listBuyScript) buy = map.Remap(buy);
 }
 
-void UIDiamondShop::ShowPanel(bool isTrue) { gameObject->SetActive(isTrue); }
+void UIDiamondShop::ShowPanel(bool isTrue) {
+    gameObject->SetActive(isTrue);
+    AudioManager::Instance()->PlayEffectFromRes(isTrue ? "Sound/Clip/panelStore" : "Sound/Clip/Sound/pa");
+}
 
 int UIDiamondShop::GetGoodsIndex(ProductId id) const {
     return BuyScript::GetGoodsIndex(listBuyScript, id);

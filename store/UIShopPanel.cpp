@@ -8,6 +8,7 @@
 #include "profile/DataManager.h"
 #include "profile/MyExtension.h"
 #include "rewards/CoinsProgressController.h"
+#include "services/AudioManager.h"
 #include "store/BuyScript.h"
 
 UIShopPanel* UIShopPanel::instance = nullptr;
@@ -20,6 +21,12 @@ void SetText(Text* text, const std::string& value) {
 
 void ShowText(Text* text, bool shown) {
     if (text) text->gameObject->SetActive(shown);
+}
+
+// The clip on the music player, none when nothing is set.
+AudioClipPtr MusicNow() {
+    AudioSource* player = AudioManager::Instance()->_musicSourceClip.Get();
+    return player ? player->clip : nullptr;
 }
 
 }  // namespace
@@ -83,7 +90,19 @@ int UIShopPanel::GetGoodsIndex(ProductId id) const {
     return BuyScript::GetGoodsIndex(listBuyScript, id);
 }
 
-void UIShopPanel::ShowPanel(bool isTrue) { gameObject->SetActive(isTrue); }
+void UIShopPanel::ShowPanel(bool isTrue) {
+    gameObject->SetActive(isTrue);
+    AudioManager* audio = AudioManager::Instance();
+    if (isTrue) {
+        audio->PlayEffectFromRes("Sound/Clip/panelStore");
+        CheckPlayBgm();
+        return;
+    }
+    audio->PlayEffectFromRes("Sound/Clip/Sound/pa");
+    if (lastClip && MusicNow() != lastClip) audio->PlayMusic(lastClip, true);
+}
+
+void UIShopPanel::CheckPlayBgm() { lastClip = MusicNow(); }
 
 void UIShopPanel::Awake() {
     instance = this;

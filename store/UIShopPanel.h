@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Resources.h"
 #include "store/ProductId.h"
 #include "store/StoreValues.h"
 
@@ -32,7 +33,7 @@ public:
     static inline float extraRate = 0.0f;
 
     GameObject* btnRestore = nullptr;  // restore purchases: iPhone only
-    std::string lastClip;              // the music that played before the store opened
+    AudioClipPtr lastClip;             // the music that played before the store opened
 
     // Recompute listNewValues (and the sale bonus) for a level.
     static StoreValues::CoinAmounts UpdateNewValues(int level);
@@ -51,7 +52,11 @@ public:
     // The position of a product's buy control, or -1 with the error line "GetGoodsIndex no <product>".
     int GetGoodsIndex(ProductId id) const;
 
+    // Open or close the store. Opening plays the store's sound and remembers the music; closing plays
+    // the close sound and brings that music back if the store changed it.
     void ShowPanel(bool isTrue);
+    // Remember the music playing now (a holiday banner of the store may then play its own).
+    void CheckPlayBgm();
 
     void Awake() override;
     void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "rewards/CoinsProgressController.h"
+#include "services/AudioManager.h"
 #include "store/BuyScript.h"
 #include "store/UIDiamondShop.h"
 #include "store/UIShopPanel.h"
@@ -160,6 +161,43 @@ TEST_F(StorePanelsTest, UseDiamondSpendsOnlyWhatThePlayerHas) {
     EXPECT_FALSE(UIDiamondShop::UseDiamond(-4));
     EXPECT_EQ(data->Diamond(), 0);
     EXPECT_TRUE(log.Contains("UseDiamond error -4"));
+}
+
+AudioClipPtr MakeClip(const std::string& path) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = path;
+    clip->samples.assign(22050, 0);
+    Resources::AddAudioClip(path, clip);
+    return clip;
+}
+
+TEST_F(StorePanelsTest, StoresSoundAndGiveTheMusicBack) {
+    MakeClip("Sound/Clip/panelStore");
+    MakeClip("Sound/Clip/Sound/pa");
+    AudioClipPtr lobbyMusic = MakeClip("Sound/Bgm/lobby");
+    AudioClipPtr holiday = MakeClip("Sound/Bgm/MerryChristmas");
+    UIShopPanel* shop = MakeStore<UIShopPanel>("ShopPanel");
+    UIDiamondShop* diamonds = MakeStore<UIDiamondShop>("DiamondShop");
+    engine().RunFrames(1);
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayMusic(lobbyMusic);
+    engine().RunFor(2);
+    ASSERT_EQ(audio->_musicSourceClip->clip, lobbyMusic);
+
+    shop->ShowPanel(true);
+    EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/panelStore"), 1);
+    EXPECT_EQ(shop->lastClip, lobbyMusic);
+    audio->PlayMusic(holiday);  // a banner's music while the store is open
+    engine().RunFor(2);
+    shop->ShowPanel(false);
+    EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/Sound/pa"), 1);
+    engine().RunFor(2);
+    EXPECT_EQ(audio->_musicSourceClip->clip, lobbyMusic);
+
+    diamonds->ShowPanel(true);
+    diamonds->ShowPanel(false);
+    EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/panelStore"), 2);
+    EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/Sound/pa"), 2);
 }
 
 TEST_F(StorePanelsTest, BuyButtonsAskForTheirProduct) {
