@@ -1,0 +1,165 @@
+#include "core/LevelData.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+constexpr std::array<std::string_view, kGameModeCount> kModeNames = {
+    "New1Vamo", "New1VamoFreeSpin", "New2Fishman", "New3atk", "New3atkFreeSpin", "New4Hexbrea", "Old18200B7",
+    "Old2Money"};
+
+// Shows a word as it stands in the text, line breaks and blanks made visible.
+std::string Visible(std::string_view word) {
+    std::string out;
+    for (char c : word) {
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string_view GameModeName(GameMode mode) {
+    auto index = static_cast<int32_t>(mode);
+    return index >= 0 && index < kGameModeCount ? kModeNames[index] : std::string_view("?");
+}
+
+std::optional<GameMode> GameModeFromModeName(std::string_view name) {
+    for (int i = 0; i < kGameModeCount; ++i) {
+        if (kModeNames[i] == name) return static_cast<GameMode>(i);
+    }
+    return std::nullopt;
+}
+
+const std::vector<MachineInfo>& AllMachines() {
+    static const std::vector<MachineInfo> machines = {
+        {"New1VamoTheElfOfTheRose", GameMode::New1Vamo},     {"New1VamoTrodOnTheLoaf", GameMode::New1Vamo},
+        {"New2FishmanTheNightingale", GameMode::New2Fishman}, {"New2FishmanTheTinSoldier", GameMode::New2Fishman},
+        {"New3atkTheLittleMermaid", GameMode::New3atk},      {"New3atkTheLittleMatchGirl", GameMode::New3atk},
+        {"New3atkTheSnowMan", GameMode::New3atk},            {"New4HexbreaTheSnowQueen", GameMode::New4Hexbrea},
+        {"New4HexbreaThumbelina", GameMode::New4Hexbrea},    {"Old18200B7PeaPrincess", GameMode::Old18200B7},
+        {"Old18200B7TheUglyDuckling", GameMode::Old18200B7}, {"Old18200B7TinderBox", GameMode::Old18200B7},
+    };
+    return machines;
+}
+
+std::optional<GameMode> GameModeFromName(std::string_view name) {
+    if (auto mode = GameModeFromModeName(name)) return mode;
+    for (const auto& machine : AllMachines()) {
+        if (machine.name == name) return machine.mode;
+    }
+    return std::nullopt;
+}
+
+GameMode StripSourceMode(GameMode mode) { return mode == GameMode::New3atkFreeSpin ? GameMode::New3atk : mode; }
+
+GameMode BaseModeOf(GameMode mode) {
+    if (mode == GameMode::New3atkFreeSpin) return GameMode::New3atk;
+    if (mode == GameMode::New1VamoFreeSpin) return GameMode::New1Vamo;
+    return mode;
+}
+
+bool IsFreeSpinMode(GameMode mode) { return mode == GameMode::New3atkFreeSpin || mode == GameMode::New1VamoFreeSpin; }
+
+std::vector<std::string_view> MachinesOfMode(GameMode mode) {
+    std::vector<std::string_view> names;
+    for (const auto& machine : AllMachines()) {
+        if (machine.mode == BaseModeOf(mode)) names.push_back(machine.name);
+    }
+    return names;
+}
+
+int ReelCountOf(GameMode mode) {
+    const auto& data = LevelData::instance().GameModeData;
+    auto it = data.find(mode);
+    if (it == data.end()) return 0;
+    int count = 0;
+    for (int32_t length : it->second) count += length > 0 ? 1 : 0;
+    return count;
+}
+
+LevelData& LevelData::instance() {
+    static LevelData data;
+    return data;
+}
+
+LevelData::LevelData() {
+    for (int i = 0; i < kCardTypeCount; ++i) StringToCardType.emplace(std::string(kCardTypeNames[i]), CardTypeFromIndex(i));
+    GameModeData[GameMode::New1Vamo] = {64, 64, 64, 64, 64, 0};
+    GameModeData[GameMode::New1VamoFreeSpin] = {64, 64, 64, 64, 64, 0};
+    GameModeData[GameMode::New2Fishman] = {47, 46, 48, 50, 50, 0};
+    GameModeData[GameMode::New3atk] = {32, 32, 32, 32, 32, 0};
+    GameModeData[GameMode::New3atkFreeSpin] = {32, 32, 32, 32, 32, 0};
+    GameModeData[GameMode::New4Hexbrea] = {69, 67, 67, 67, 69, 0};
+    GameModeData[GameMode::Old18200B7] = {72, 72, 72, 0, 0, 0};
+}
+
+std::string LevelData::ResourcePath(GameMode mode) {
+    return "CardTypeData/" + std::string(GameModeName(StripSourceMode(mode)));
+}
+
+std::optional<ReelStrips> LevelData::ReadCardsType(GameMode mode) const {
+    auto lengths = GameModeData.find(mode);
+    if (lengths == GameModeData.end()) {
+        Debug::LogError("LevelData: the mode " + std::string(GameModeName(mode)) + " has no reels");
+        return std::nullopt;
+    }
+    const std::string path = ResourcePath(mode);
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        Debug::LogError("LevelData: no strips for " + std::string(GameModeName(mode)) + " (" + path + " is missing)");
+        return std::nullopt;
+    }
+    return ParseCardsType(mode, *text, path);
+}
+
+std::optional<ReelStrips> LevelData::ParseCardsType(GameMode mode, std::string_view text, std::string_view source,
+                                                    std::string* error) const {
+    auto fail = [&](const std::string& message) -> std::optional<ReelStrips> {
+        Debug::LogError(message);
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    auto lengths = GameModeData.find(mode);
+    if (lengths == GameModeData.end()) {
+        return fail(std::string(source) + ": the mode " + std::string(GameModeName(mode)) + " has no reels");
+    }
+    ReelStrips strips;
+    int total = 0;
+    for (int32_t length : lengths->second) {
+        strips.emplace_back(static_cast<size_t>(length), CardType::None);
+        total += length;
+    }
+
+    int index = 0;
+    size_t start = 0;
+    while (index < total && start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string_view word = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        int reel = 0;
+        int position = index;
+        while (position >= lengths->second[reel]) position -= lengths->second[reel++];
+        auto found = StringToCardType.find(word);
+        if (found == StringToCardType.end()) {
+            return fail(std::string(source) + ": reel " + std::to_string(reel + 1) + ", position " +
+                        std::to_string(position + 1) + ": \"" + Visible(word) + "\" is not a symbol name");
+        }
+        strips[reel][position] = found->second;
+        ++index;
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (index < total) {
+        int reel = 0;
+        int position = index;
+        while (position >= lengths->second[reel]) position -= lengths->second[reel++];
+        Debug::LogWarning(std::string(source) + ": " + std::to_string(index) + " names for " + std::to_string(total) +
+                          " positions; from reel " + std::to_string(reel + 1) + ", position " +
+                          std::to_string(position + 1) + " on the strips hold None");
+    }
+    return strips;
+}

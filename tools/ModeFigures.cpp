@@ -1,0 +1,92 @@
+#include "tools/ModeFigures.h"
+
+#include <sstream>
+#include <thread>
+
+#include "core/PaybackSimulator.h"
+#include "tools/ToolCommon.h"
+
+int DefaultThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::max(1u, std::min(8u, n)));
+}
+
+std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int threads, const std::string& stripsFile) {
+    ModeFigures f;
+    f.mode = mode;
+    f.lines = lines > 0 ? lines : DefaultLines(mode);
+    auto strips = LoadStrips(mode, stripsFile);
+    if (!strips) return std::nullopt;
+    f.base = ExactBaseReturn(mode, *strips, f.lines, 100, 1, threads);
+    if (mode == GameMode::New3atk) {
+        f.freeMode = GameMode::New3atkFreeSpin;
+        f.free = ExactBaseReturn(GameMode::New3atkFreeSpin, *strips, f.lines, 100, 1, threads);
+    } else if (mode == GameMode::New1Vamo) {
+        f.freeMode = GameMode::New1VamoFreeSpin;
+        auto freeStrips = LoadStrips(GameMode::New1VamoFreeSpin);
+        if (!freeStrips) return std::nullopt;
+        f.free = ExactBaseReturn(GameMode::New1VamoFreeSpin, *freeStrips, f.lines, 100, 1, threads);
+    }
+    auto count = [&](CardType symbol, int atLeast) { return SpecialCountDistribution(mode, *strips, symbol).AtLeast(atLeast); };
+    auto exactly = [&](CardType symbol, int k) {
+        auto d = SpecialCountDistribution(mode, *strips, symbol);
+        return k < static_cast<int>(d.probability.size()) ? d.probability[k] : 0.0;
+    };
+    const double combos = static_cast<double>(f.base.combinations);
+    switch (BaseModeOf(mode)) {
+        case GameMode::New1Vamo:
+            f.features.push_back({"FreeSpin", "3 or more FreeSpin anywhere: 8 free spins", count(CardType::FreeSpin, 3)});
+            f.features.push_back({"FreeSpin3", "exactly 3 FreeSpin: multiplier 1", exactly(CardType::FreeSpin, 3)});
+            f.features.push_back({"FreeSpin4", "exactly 4 FreeSpin: multiplier 3", exactly(CardType::FreeSpin, 4)});
+            f.features.push_back({"FreeSpin5", "exactly 5 FreeSpin: multiplier 10", exactly(CardType::FreeSpin, 5)});
+            f.features.push_back({"Bonus", "3 or more Bonus anywhere: chest pick", count(CardType::Bonus, 3)});
+            break;
+        case GameMode::New2Fishman:
+            f.features.push_back({"Bonus", "3 or more Bonus anywhere: multi-round pick", count(CardType::Bonus, 3)});
+            break;
+        case GameMode::New3atk:
+            f.features.push_back({"Scatter", "3 or more Scatter anywhere: 10 free spins at x3", count(CardType::Scatter, 3)});
+            break;
+        case GameMode::New4Hexbrea:
+            f.features.push_back({"BonusA4", "a BonusA line record of 4 (either pass): treasure game of four",
+                                  combos ? static_cast<double>(f.base.bonusA4) / combos : 0});
+            f.features.push_back({"BonusA5", "a BonusA line record of 5 (either pass): treasure game of five",
+                                  combos ? static_cast<double>(f.base.bonusA5) / combos : 0});
+            f.features.push_back({"BonusAAnyLine", "spins with at least one BonusA record",
+                                  combos ? static_cast<double>(f.base.bonusAAny) / combos : 0});
+            f.features.push_back({"BonusB", "2 or more BonusB anywhere: board walk", count(CardType::BonusB, 2)});
+            break;
+        case GameMode::Old18200B7:
+            f.features.push_back({"Jackpot", "3 Jackpot on reel 3 (coin-grab game of Old18200B7TheUglyDuckling)",
+                                  count(CardType::Jackpot, 3)});
+            break;
+        default: break;
+    }
+    return f;
+}
+
+namespace {
+void ExactObject(std::ostringstream& out, const ExactResult& r) {
+    out << "{\"mode\":" << JsonString(GameModeName(r.mode)) << ",\"lines\":" << r.lines << ",\"combinations\":" << r.combinations
+        << ",\"return\":" << JsonNumber(r.Return()) << ",\"hitFrequency\":" << JsonNumber(r.HitFrequency())
+        << ",\"standardDeviation\":" << JsonNumber(r.StandardDeviation()) << ",\"seconds\":" << JsonNumber(r.seconds) << "}";
+}
+}  // namespace
+
+std::string ExactJson(const ModeFigures& f) {
+    std::ostringstream out;
+    out << "{\"mode\":" << JsonString(GameModeName(f.mode)) << ",\"lines\":" << f.lines
+        << ",\"combinations\":" << f.base.combinations << ",\"return\":" << JsonNumber(f.base.Return())
+        << ",\"hitFrequency\":" << JsonNumber(f.base.HitFrequency())
+        << ",\"standardDeviation\":" << JsonNumber(f.base.StandardDeviation()) << ",\"seconds\":" << JsonNumber(f.base.seconds);
+    if (f.free) {
+        out << ",\"freeSpin\":";
+        ExactObject(out, *f.free);
+    }
+    out << ",\"features\":{";
+    for (size_t i = 0; i < f.features.size(); ++i) {
+        out << (i ? "," : "") << JsonString(f.features[i].name) << ":" << JsonNumber(f.features[i].perSpin);
+    }
+    out << "}}";
+    return out.str();
+}

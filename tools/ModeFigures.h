@@ -1,0 +1,30 @@
+#pragma once
+// The exact figures of a mode that exact and par print: the base game, the free-spin mode's return per spin and
+// the frequencies of the features.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ExactReturn.h"
+#include "core/LevelData.h"
+
+struct FeatureFrequency {
+    std::string name;
+    std::string rule;
+    double perSpin = 0;  // expected starts per base spin
+};
+
+struct ModeFigures {
+    GameMode mode;
+    int lines = 0;
+    ExactResult base;
+    // The free-spin mode entered from this one, valued per free spin (spinMultiple 1, no sticky wilds).
+    std::optional<GameMode> freeMode;
+    std::optional<ExactResult> free;
+    std::vector<FeatureFrequency> features;
+};
+
+// Strips of the mode and (for New1Vamo) of its free-spin mode must load; none otherwise (exit code set).
+std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int threads, const std::string& stripsFile = "");
+std::string ExactJson(const ModeFigures& figures);
+int DefaultThreads();

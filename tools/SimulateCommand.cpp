@@ -1,0 +1,66 @@
+// simulate: the payback model of a mode, base game and its free games and bonus games, in parallel.
+#include <iostream>
+#include <sstream>
+
+#include "core/PaybackSimulator.h"
+#include "tools/ModeFigures.h"
+#include "tools/SimulationReport.h"
+#include "tools/ToolCommon.h"
+
+namespace {
+struct SimulateOptions {
+    std::string mode;
+    std::string file;
+    std::string freeFile;
+    int64_t spins = 10'000'000;
+    int threads = 0;
+    uint64_t seed = 1;
+    int lines = 0;
+    bool json = false;
+    bool baseOnly = false;
+};
+
+void RunSimulate(const SimulateOptions& o) {
+    SimulationOptions options;
+    options.mode = ModeOf(o.mode);
+    options.spins = o.spins;
+    options.threads = o.threads > 0 ? o.threads : DefaultThreads();
+    options.seed = o.seed;
+    options.lines = o.lines;
+    options.baseOnly = o.baseOnly;
+    if (!o.file.empty()) {
+        options.strips = LoadStrips(options.mode, o.file);
+        if (!options.strips) return;
+    }
+    if (!o.freeFile.empty()) {
+        options.freeStrips = LoadStrips(GameMode::New1VamoFreeSpin, o.freeFile);
+        if (!options.freeStrips) return;
+    }
+    ProgressLine progress("simulate " + std::string(GameModeName(options.mode)));
+    if (progress.Active()) options.progress = [&progress](int64_t done, int64_t total) { progress.Show(done, total); };
+    std::string error;
+    auto result = RunSimulation(options, &error);
+    if (!result) {
+        std::cerr << "simulate: " << error << "\n";
+        CommandExitCode() = 1;
+        return;
+    }
+    std::cout << (o.json ? SimulationJson(*result) : SimulationText(*result)) << "\n";
+}
+}  // namespace
+
+void AddSimulateCommand(CLI::App& app) {
+    auto options = std::make_shared<SimulateOptions>();
+    CLI::App* command = app.add_subcommand("simulate", "the payback model: base game, free games and bonus games");
+    AddModeOption(*command, options->mode);
+    AddStripsOption(*command, options->file);
+    command->add_option("--free-strips", options->freeFile, "New1Vamo: read the free-spin strips from this file")
+        ->check(CLI::ExistingFile);
+    command->add_option("--spins", options->spins, "base-game spins (default 10000000)")->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
+    command->add_option("--threads", options->threads, "worker threads (default: up to 8)")->check(CLI::Range(1, 256));
+    command->add_option("--seed", options->seed, "seed of the generators (default 1)");
+    command->add_option("--lines", options->lines, "active lines (default: the mode's largest count)")->check(CLI::Range(1, 50));
+    command->add_flag("--base-only", options->baseOnly, "the base game alone");
+    command->add_flag("--json", options->json, "print one JSON object");
+    command->callback([options] { RunSimulate(*options); });
+}
