@@ -471,6 +471,15 @@ int DOTween::KillAll(bool complete) {
     return int(list.size());
 }
 
+int DOTween::CompleteAll() {
+    std::vector<TweenPtr> list;
+    for (auto& t : State().tweens)
+        if (t->IsActive() && !t->IsNested() && t->LinksAlive() && t->Duration(true) != std::numeric_limits<float>::infinity())
+            list.push_back(t);
+    for (auto& t : list) t->Complete();  // a callback may start new tweens: they are not in the list
+    return int(list.size());
+}
+
 bool DOTween::IsTweening(const void* target) { return !TweensOf(target).empty(); }
 
 int DOTween::ActiveCount() {

@@ -226,6 +226,8 @@ public:
     static int Kill(const std::string& id, bool complete = false);
     static int Complete(const void* target);
     static int KillAll(bool complete = false);
+    // Jump every running tween to its end, firing the callbacks; tweens that loop for ever go on.
+    static int CompleteAll();
     static bool IsTweening(const void* target);
     static std::vector<TweenPtr> TweensOf(const void* target);
     static int ActiveCount();

@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "lobby/GameManager.h"
 #include "services/AudioManager.h"
 
@@ -40,6 +41,23 @@ protected:
         for (auto& e : Recording().Entries())
             if (e.action == "play") out.push_back(e.clip);
         return out;
+    }
+
+    // A text showing `shown`, under parent (or at the top of the scene).
+    static Text* MakeText(const std::string& shown, GameObject* parent = nullptr) {
+        auto* t = GameObject::Create("Label", parent)->AddComponent<Text>();
+        t->text = shown;
+        return t;
+    }
+    // Every text the label shows, one entry per change, while the clock runs `frames` frames.
+    std::vector<std::string> Watch(Text* label, int frames) {
+        Handle<Text> alive(label);
+        std::vector<std::string> shown{label->text};
+        for (int i = 0; i < frames; ++i) {
+            engine().RunFrames(1);
+            if (alive && label->text != shown.back()) shown.push_back(label->text);
+        }
+        return shown;
     }
 
     GameObject* keeper = nullptr;
