@@ -15,13 +15,13 @@ void AddEconomyCommand(CLI::App& app) {
     };
     auto options = std::make_shared<Options>();
     CLI::App* economy =
-        app.add_subcommand("economy", "Economy sheet by level: bets, experience, level-up reward, store packs");
-    economy->add_option("--levels", "Levels to list, A-B or A (default 1-200)")
+        app.add_subcommand("economy", "economy sheet by level: bets, experience, level-up reward, store packs");
+    economy->add_option("--levels", "levels to list, A-B or A (default 1-200)")
         ->type_name("A-B")
         ->check(CLI::Validator(
             [options](std::string& text) { return EconomySheet::ParseLevels(text, options->first, options->last); },
-            "A-B", "level range"));
-    economy->add_flag("--json", options->json, "Print a JSON array with one object per level");
+            "", "level range"));
+    economy->add_flag("--json", options->json, "print a JSON array with one object per level");
     economy->callback([options] {
         const auto rows = EconomySheet::Build(options->first, options->last);
         const std::string text = options->json ? EconomySheet::ToJson(rows) : EconomySheet::ToTable(rows);

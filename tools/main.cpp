@@ -11,6 +11,7 @@
     X(Strips)                       \
     X(Exact)                        \
     X(Par)                          \
+    X(Economy)                      \
     X(Simulate)
 
 #define REELWRIGHT_DECLARE_COMMAND(Name) void Add##Name##Command(CLI::App& app);
