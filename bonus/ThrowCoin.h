@@ -1,0 +1,27 @@
+#pragma once
+// The gem throw of every paid spin: small gems arc from the reels into the experience bar, and the bar is
+// updated when the first gem lands.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class GameObject;
+
+class ThrowCoin : public Component {
+public:
+    COMPONENT(ThrowCoin)
+
+    static ThrowCoin* instance;
+
+    const GameObject* EmeraldPrefab = nullptr;  // the gem template
+    GameObject* EndPosOBJ = nullptr;            // the landing point's object
+    Vector3 EndPos;                             // its local position, read at the first frame
+
+    void Throwing(int EmeraldNum, int64_t BetCoinsNow);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+};

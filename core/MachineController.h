@@ -1,0 +1,193 @@
+#pragma once
+// The controller of one slot machine scene. It owns the bet, the free-spin counters and the spin state
+// machine and drives one spin from the player's request back to idle: it takes the bet, settles the
+// outcome with the machine's evaluation before anything moves, lets the reel columns spin and stop, pays
+// the win, hands over to the celebration and the bonus dispatch, switches the free-spin modes and re-arms
+// automatic spins. Other components follow the cycle through its Dele_ events.
+//
+// The evaluation state (mode, strips, result, wins, lines, bet, win, free spins, multiplier) and the one
+// evaluation of the game are inherited from SpinEvaluator, so MC->FreeSpinTime, MC->WinResultList ... are
+// the very fields the evaluation reads and writes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/RewardLines.h"
+#include "core/SpinEvaluator.h"
+#include "core/SpinStates.h"
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+
+class CardScript;
+class CardsImagesSetting;
+class CardsMultipleSettingComponent;
+class CardsTypeSetting;
+class GameObject;
+class Image;
+class LinesController;
+class SpecialRewardController;
+class StackScript;
+class UIBottomController;
+class UITopController;
+class WinAnimController;
+
+class MachineController : public Component, public SpinEvaluator {
+public:
+    COMPONENT(MachineController)
+    MachineController();
+
+    // ---- scene settings and references (NowUseGameMode, RewardLinesNumber: see SpinEvaluator) ----
+    float AnimaSpeed = 14.0f;         // card steps per second of a spin's first step; 15.1 once set up
+    float StackStopFastTime = 0.1f;   // seconds between column stops when the player stops early
+    AudioClipPtr BGM;
+    bool IsLog = false;
+    SpinStates _spinStates = SpinStates::Idle;
+    SpinStates StateOfSpin() const { return _spinStates; }
+
+    UITopController* UITop = nullptr;
+    UIBottomController* UIBottom = nullptr;
+    SpecialRewardController* SRController = nullptr;
+    WinAnimController* waController = nullptr;
+    LinesController* LineController = nullptr;
+    // Advert and offer components of later parts of the game; null until they exist.
+    Component* AdManager = nullptr;
+    Component* AdManagermanager = nullptr;
+    Component* AdManagerRends = nullptr;
+    Component* popupe = nullptr;
+
+    // BetCoinsNow, WinCoinsNow, FreeSpinTime: see SpinEvaluator.
+    int32_t BetIndex = 0;
+    bool IsAutoSpin = false;
+
+    CardsImagesSetting* _cardsImageSetting = nullptr;
+    CardsTypeSetting* _cardsTypeSetting = nullptr;
+    // The paytable companion; the paytable itself is the inherited _cardsMultipleSetting.
+    CardsMultipleSettingComponent* _cardsMultipleSettingComponent = nullptr;
+
+    std::vector<int64_t> BetList;
+    // WinResultList, SlotsList_Original, SlotsList_Result, RewardLines: see SpinEvaluator.
+    std::vector<std::vector<CardScript*>> AllCardsList;
+    int32_t totalCardsCount = 0;
+    // spinMultiple: see SpinEvaluator.
+    DateTime AutoSpinADCD;
+    // The reference resolution of the canvas (1280 x 720).
+    Vector2 CS{1280, 720};
+    static constexpr const PaylineTable& OriginalRewardLines_Five = ::OriginalRewardLines_Five;
+    static MachineController* curMachine;
+    float ScreenTransFormation = 1.0f;
+    const GameObject* transitionAnim = nullptr;  // played when free spins start (removed after 3 s)
+    const GameObject* winCellAnim = nullptr;     // highlight template of a winning cell
+    int32_t totalSpinCount = 0;
+    int32_t totalWinCount = 0;
+    static int64_t totalCost;
+    static int64_t totalWin;
+    float payBack = 0.0f;
+    int32_t LastFreeSpinTime = -1;
+    // transitionFreespinTime: see SpinEvaluator.
+    bool NeedShowFreeSpinWinCoins = false;
+    int64_t FreeSpinWinCoins = 0;
+    std::vector<Image*> StackImage;  // anticipation frames; column c uses StackImage[c - 2]
+    bool isDOFade = true;
+    int32_t _completeNumber = 0;
+
+    // The reel columns in column order ("Stack1", "Stack2", ...), found at set-up.
+    std::vector<StackScript*> Stacks;
+    // Whether set-up finished (the companions exist and the strips loaded).
+    bool isReady = false;
+
+    // ---- events ----
+    VoidDelegate Dele_MachineInit;
+    VoidDelegate Dele_Processing;
+    VoidDelegate Dele_Idle;
+    VoidDelegate Dele_OnSpinInit;
+    VoidDelegate Dele_OnSpinStart;
+    MyDelegate<StackScript*> Dele_OnStackStart;
+    MyDelegate<StackScript*> Dele_OnStackStop;
+    VoidDelegate Dele_OnSpinWinAnim;
+    MyDelegate<int64_t> Dele_UpdateBetValue;
+
+    int AddDele_MachineInit(VoidDelegate::Handler h, const void* owner) { return Dele_MachineInit.Add(std::move(h), owner); }
+    void RemoveDele_MachineInit(const void* owner) { Dele_MachineInit.RemoveOwner(owner); }
+    int AddDele_Processing(VoidDelegate::Handler h, const void* owner) { return Dele_Processing.Add(std::move(h), owner); }
+    void RemoveDele_Processing(const void* owner) { Dele_Processing.RemoveOwner(owner); }
+    int AddDele_Idle(VoidDelegate::Handler h, const void* owner) { return Dele_Idle.Add(std::move(h), owner); }
+    void RemoveDele_Idle(const void* owner) { Dele_Idle.RemoveOwner(owner); }
+    int AddDele_OnSpinInit(VoidDelegate::Handler h, const void* owner) { return Dele_OnSpinInit.Add(std::move(h), owner); }
+    void RemoveDele_OnSpinInit(const void* owner) { Dele_OnSpinInit.RemoveOwner(owner); }
+    int AddDele_OnSpinStart(VoidDelegate::Handler h, const void* owner) { return Dele_OnSpinStart.Add(std::move(h), owner); }
+    void RemoveDele_OnSpinStart(const void* owner) { Dele_OnSpinStart.RemoveOwner(owner); }
+    int AddDele_UpdateBetValue(MyDelegate<int64_t>::Handler h, const void* owner) {
+        return Dele_UpdateBetValue.Add(std::move(h), owner);
+    }
+    void RemoveDele_UpdateBetValue(const void* owner) { Dele_UpdateBetValue.RemoveOwner(owner); }
+
+    // ---- spin cycle ----
+    // The spin button's release: start a spin, or stop the reels early.
+    void MachineSpin();
+    // Start the spin routine.
+    void OneSpin();
+    Routine DoOneSpin();
+    void NextState();
+    // Draw the window, let the developer tools override it and write it into the cards.
+    ResultGrid SpinResult();
+    void InsertCoins();
+    void ShowResult();
+    void ReSetSlots();
+    void CheckChangeGameMode();
+    void ChangeGameMode(GameMode GM);
+
+    // ---- bets ----
+    void AddBetValue();
+    void ReduceBetValue();
+    void SetBetValue(int index);
+    void UpdateBetValue();
+    bool GetMaxBet();
+    static constexpr const char* kBetIndexKey = "BetIndex";
+
+    // ---- lines ----
+    void AddRewardLine();
+    void SubRewardLine();
+    // SetRewardLines(int): see SpinEvaluator.
+    // Tell the bottom bar which line buttons can be used.
+    void CheckRewardLine();
+    // The key under which this machine keeps its line count.
+    std::string RewardLineKey() const;
+
+    // ---- reels ----
+    void InitAllCards();
+    // Strips of the current mode for the columns present; false when they cannot be loaded.
+    bool InitStacks();
+    void RandmnStack();
+    void SpinAnima();
+    void McStopAnima();
+    void StopAnima(float stackStopTime);
+    Routine AnimaStop(float stackStopTime);
+    void CompleteStack();
+    void AllCardStop();
+    void DelayNextState();
+    void OnStackStart(StackScript* stack);
+    void OnStackStop(StackScript* stack);
+    void ImageDOFade(Image* image);
+    // Which columns hold back for a possible feature, given the result grid.
+    static std::vector<bool> AnticipationColumns(const ResultGrid& grid);
+
+    // ---- set-up ----
+    // The three companions exist; logs the first that is missing.
+    bool CheckScripts();
+    void EventHandle();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void Log(const std::string& line) const;
+    void LoadFailed();
+    bool isDailySpin_ = false;
+    int levelUpHandler_ = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The spin button: a short press spins once, a hold of half a second turns auto spin on, the next press
+// turns it off; a release while the reels run stops them early.
+#include "engine/Component.h"
+#include "engine/Resources.h"
+
+class Image;
+class MachineController;
+
+class SpinButtonScript : public Component {
+public:
+    COMPONENT(SpinButtonScript)
+
+    static SpinButtonScript* instance;
+
+    SpritePtr OnButtonNomal, OnButtonDown, OnButtonHold, OnButtonAuto;
+    Image* ThisImage = nullptr;
+    MachineController* MC = nullptr;
+    bool IsHold = false;
+    bool IsLog = false;
+
+    void OnPointerDown();
+    void OnPointerUp();
+    void CutDown();
+    void SetAutoSpin(bool isTrue);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// One card of a reel column. While its column scrolls the card steps down one card height at a time and,
+// leaving the bottom, jumps back above the window with the next picture of the strip; told to stop, it
+// settles in its home slot showing the result symbol.
+#include <cstdint>
+
+#include "core/CardType.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class Image;
+class StackScript;
+
+class CardScript : public Component {
+public:
+    COMPONENT(CardScript)
+
+    CardType TypeOfCard = CardType::A1;
+    int32_t VectorIndex = 0;   // slot: 0 above the window, 1..3 window rows; the scene sets the home slot
+    int32_t _oriIndex = 0;     // home slot, from VectorIndex at the first frame
+    Image* CardImage = nullptr;
+    StackScript* _stackScript = nullptr;
+    Vector2 _topPos;
+    float _animaSpeed = 0;     // steps per second: the machine's AnimaSpeed, 40 after the first step
+    float _oneHeight = 0;
+
+    void CardAnima();
+    void Step();
+    void CardAnima_Stop();
+    // The next strip picture of the column (wrapping card).
+    void SetCardImage();
+    // The picture of TypeOfCard.
+    void SetRealCardImage();
+    void Old18200B7Align();
+    CardType GetRandomType();
+    // Copy the column's TopPos and OneHeight again (after a layout change).
+    void ResetData();
+
+    void Awake() override;
+    void Start() override;
+    void RemapReferences(const CloneMap& map) override;
+};

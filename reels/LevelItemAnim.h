@@ -1,0 +1,19 @@
+#pragma once
+// A decoration animator of a machine whose "isWin" pose follows the spin cycle.
+#include "engine/Component.h"
+
+class Animator;
+
+class LevelItemAnim : public Component {
+public:
+    COMPONENT(LevelItemAnim)
+
+    Animator* animator = nullptr;  // on the same object when not set
+
+    void OnSpinStart();
+    void OnProcessing();
+
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+};

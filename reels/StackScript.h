@@ -1,0 +1,43 @@
+#pragma once
+// One reel column: a few card objects stacked one card height apart, one above the window and one per
+// window row. While it scrolls every card steps down and wraps back above the window with the next picture
+// of the column's strip, so the column shows its real strip.
+#include <cstdint>
+#include <vector>
+
+#include "core/CardType.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class CardScript;
+class Image;
+
+class StackScript : public Component {
+public:
+    COMPONENT(StackScript)
+
+    int32_t ColIndex = 0;
+    int32_t RandomNum = 0;               // strip position of the next wrapping card's picture
+    std::vector<CardScript*> CardsList;  // "Card01".."Card05" that exist; Card01 is above the window
+    int32_t OneHeight = 0;
+    Vector2 TopPos{0, 440};
+    bool CanAnima = false;
+    Image* StackImage = nullptr;         // the anticipation frame (child "StackImage"), when there is one
+    bool _canDoStop = false;
+
+    // Start every card's step from a random strip position.
+    void StackCardsAnima();
+    // The cards stand in their home order (the last card's slot + 1 is the card count).
+    bool CanDoStop();
+    // Fill CardsList, ColIndex, StackImage, OneHeight and TopPos. Runs once; the machine calls it too when it
+    // sets up before its columns are shown.
+    void SetUp();
+    // The strip this column scrolls (the machine's strip of its column).
+    const std::vector<CardType>* Strip() const;
+
+    void Awake() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    bool setUp_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The side lights of a machine, blinking after a winning spin until the next spin starts, and the
+// optional free-spin background.
+#include "engine/Component.h"
+
+class GameObject;
+class Image;
+class MachineController;
+
+class TubeController : public Component {
+public:
+    COMPONENT(TubeController)
+
+    static TubeController* instance;
+
+    MachineController* MC = nullptr;
+    GameObject* LeftLight = nullptr;   // carries a LightScript
+    GameObject* RightLight = nullptr;  // carries a LightScript
+    Image* imgFreeSpinBg = nullptr;
+
+    void StartBlink();
+    void StopBlink();
+    void CheckFreeSpinBg();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+};

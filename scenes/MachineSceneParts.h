@@ -1,0 +1,24 @@
+#pragma once
+// What the machine scene builder hands to each area's builder: the objects already made and the machine's
+// settings row. Everything is built under a hidden scene root that is shown once the whole scene is wired,
+// so every component's Awake sees its fields set.
+#include <string>
+#include <vector>
+
+class GameObject;
+class MachineController;
+class StackScript;
+struct MachineSettings;
+
+struct MachineSceneParts {
+    const MachineSettings* settings = nullptr;
+    GameObject* root = nullptr;        // hidden while building; the scene's canvas (1280 x 720, origin at the centre)
+    GameObject* background = nullptr;  // the machine's background picture (first child of root)
+    GameObject* machine = nullptr;     // the reel frame object: MachineController and companions, parent of the columns
+    MachineController* mc = nullptr;
+    std::vector<StackScript*> stacks;  // "Stack1".."StackN", in column order
+    GameObject* overlay = nullptr;     // above the reels and frame: lines, celebration, panels go here
+    GameObject* templates = nullptr;   // hidden holder for the scene's templates (never shown)
+    std::string family;                // art family ("New1Vamo", ...) of Art/Symbol/<family>/...
+    float cellSize = 160;              // card height and column spacing of the window
+};
