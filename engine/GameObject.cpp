@@ -250,7 +250,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_ && scene() != nullptr && IsAlive() && !destroyPending_;
+    Scene* s = scene();
+    bool now = parentActive && activeSelf_ && s != nullptr && !s->building() && IsAlive() && !destroyPending_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Components may add components or change what is shown while being told; walk by index and stop

@@ -32,7 +32,9 @@ void DestroyScene(Scene* scene) {
     }
 }
 
-void Activate(const std::string& name) {
+}  // namespace
+
+void SceneManager::Activate(const std::string& name) {
     auto& s = State();
     auto it = s.builders.find(name);
     if (it == s.builders.end()) {
@@ -43,10 +45,17 @@ void Activate(const std::string& name) {
     DestroyScene(s.active.get());
     s.active = std::make_unique<Scene>(name);
     SceneManager::Builder builder = it->second;
+    Scene* scene = s.active.get();
+    scene->building_ = true;
     builder();
+    scene->building_ = false;
+    // Wake the scene. A root may move to the persistent scene while waking, so walk a list of handles.
+    std::vector<Handle<GameObject>> roots;
+    for (auto& root : scene->roots()) roots.emplace_back(root.get());
+    for (auto& root : roots)
+        if (GameObject* g = root.Get(); g && g->scene()) g->UpdateActiveInHierarchy(true);
     s.changed.Raise(old, name);
 }
-}  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
 bool SceneManager::IsRegistered(const std::string& name) { return State().builders.count(name) > 0; }

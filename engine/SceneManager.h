@@ -41,4 +41,7 @@ public:
     // Engine use: called once a frame after destructions.
     static void ApplyPending();
     static void Reset();
+
+private:
+    static void Activate(const std::string& name);
 };

@@ -111,3 +111,31 @@ TEST_F(EngineTest, MissingResourceLogsOneLineAndAnswersNone) {
     engine().RunFrames(2);
     EXPECT_EQ(img->sprite, nullptr);
 }
+
+namespace {
+class Configured : public Component {
+public:
+    COMPONENT(Configured)
+    int setting = 0;
+    int seenInAwake = -1;
+    bool foundSibling = false;
+    void Awake() override {
+        seenInAwake = setting;
+        foundSibling = GameObject::Find("BuiltLater") != nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, SceneWakesOnlyAfterItsBuilderHasSetEverything) {
+    SceneManager::Register("Built", [] {
+        auto* c = GameObject::Create("First")->AddComponent<Configured>();
+        EXPECT_FALSE(c->awakeCalled_);
+        c->setting = 7;
+        GameObject::Create("BuiltLater");
+    });
+    SceneManager::LoadScene("Built");
+    engine().RunFrames(1);
+    auto* c = GameObject::Find("First")->GetComponent<Configured>();
+    EXPECT_EQ(c->seenInAwake, 7);
+    EXPECT_TRUE(c->foundSibling);
+}
