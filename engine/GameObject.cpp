@@ -271,6 +271,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     }
 }
 
+void GameObject::SetWakeFlags(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_ && IsAlive() && !destroyPending_;
+    for (auto& child : children_) child->SetWakeFlags(activeInHierarchy_);
+}
+
+void GameObject::WakeComponents() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (!activeInHierarchy_) return;
+        Component* c = components_[i].get();
+        if (!c->destroyCalled_) Engine::Get().ActivateComponent(c);
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->WakeComponents();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject = this;

@@ -146,6 +146,9 @@ private:
         for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     void UpdateActiveInHierarchy(bool parentActive);
+    // Waking a built scene: first every shown flag, then every component's calls in hierarchy order.
+    void SetWakeFlags(bool parentActive);
+    void WakeComponents();
     std::unique_ptr<GameObject> Detach();
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
 

@@ -53,7 +53,9 @@ void SceneManager::Activate(const std::string& name) {
     std::vector<Handle<GameObject>> roots;
     for (auto& root : scene->roots()) roots.emplace_back(root.get());
     for (auto& root : roots)
-        if (GameObject* g = root.Get(); g && g->scene()) g->UpdateActiveInHierarchy(true);
+        if (GameObject* g = root.Get()) g->SetWakeFlags(true);
+    for (auto& root : roots)
+        if (GameObject* g = root.Get(); g && g->scene()) g->WakeComponents();
     s.changed.Raise(old, name);
 }
 
