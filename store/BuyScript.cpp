@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "services/AnimTool.h"
 
 void BuyScript::Start() {
     if (!btnBuy) btnBuy = gameObject->GetComponent<Button>();
@@ -43,4 +44,11 @@ int BuyScript::GetGoodsIndex(const std::vector<BuyScript*>& controls, ProductId 
         if (controls[i]->Product == id) return static_cast<int>(i);
     Debug::LogError("GetGoodsIndex no " + ProductIdText(id));
     return -1;
+}
+
+void BuyScript::ShowStorePanel(GameObject* panel, bool isTrue) {
+    if (AnimTool::instance)
+        AnimTool::instance->ScaleShow(panel, isTrue);
+    else
+        panel->SetActive(isTrue);
 }

@@ -37,6 +37,9 @@ public:
     // A store's controls in child order take the store's products by position.
     static void AssignProducts(const std::vector<BuyScript*>& controls,
                                const std::array<ProductId, StoreValues::kPackCount>& products);
+    // A store panel opens and closes with the toolkit's scale move over a dimmed backdrop when the
+    // toolkit is there, and simply shows or hides otherwise.
+    static void ShowStorePanel(GameObject* panel, bool isTrue);
     // The position of the control that sells id, or -1 with the error line "GetGoodsIndex no <product>".
     static int GetGoodsIndex(const std::vector<BuyScript*>& controls, ProductId id);
 

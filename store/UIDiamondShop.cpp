@@ -41,7 +41,7 @@ void UIDiamondShop::RemapReferences(const CloneMap& map) {
 }
 
 void UIDiamondShop::ShowPanel(bool isTrue) {
-    gameObject->SetActive(isTrue);
+    BuyScript::ShowStorePanel(gameObject, isTrue);
     AudioManager::Instance()->PlayEffectFromRes(isTrue ? "Sound/Clip/panelStore" : "Sound/Clip/Sound/pa");
 }
 

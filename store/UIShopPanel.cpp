@@ -91,7 +91,7 @@ int UIShopPanel::GetGoodsIndex(ProductId id) const {
 }
 
 void UIShopPanel::ShowPanel(bool isTrue) {
-    gameObject->SetActive(isTrue);
+    BuyScript::ShowStorePanel(gameObject, isTrue);
     AudioManager* audio = AudioManager::Instance();
     if (isTrue) {
         audio->PlayEffectFromRes("Sound/Clip/panelStore");

@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "rewards/CoinsProgressController.h"
+#include "services/AnimTool.h"
 #include "services/AudioManager.h"
 #include "store/BuyScript.h"
 #include "store/UIDiamondShop.h"
@@ -198,6 +199,23 @@ TEST_F(StorePanelsTest, StoresSoundAndGiveTheMusicBack) {
     diamonds->ShowPanel(false);
     EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/panelStore"), 2);
     EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/Sound/pa"), 2);
+}
+
+TEST_F(StorePanelsTest, WithTheToolkitStoresScaleOpenAndClosed) {
+    GameObject::Create("Tools")->AddComponent<AnimTool>();
+    UIShopPanel* shop = MakeStore<UIShopPanel>("ShopPanel");
+    engine().RunFrames(1);
+    shop->ShowPanel(true);
+    EXPECT_TRUE(shop->gameObject->activeSelf());
+    engine().RunFor(1);
+    EXPECT_EQ(shop->gameObject->localScale, Vector3::one());
+    shop->ShowPanel(false);
+    EXPECT_TRUE(shop->gameObject->activeSelf());  // still shrinking
+    engine().RunFor(0.5f);
+    EXPECT_FALSE(shop->gameObject->activeSelf());
+    // The packs are still the nine buy controls: the backdrop is no buy control.
+    EXPECT_EQ(shop->listBuyScript.size(), 9u);
+    EXPECT_EQ(shop->GetGoodsIndex(ProductId::zel_coin6_99p9), 8);
 }
 
 TEST_F(StorePanelsTest, BuyButtonsAskForTheirProduct) {
