@@ -12,6 +12,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "lobby/GameManager.h"
+#include "profile/UIBottomController.h"
 #include "rewards/CoinsProgressController.h"
 #include "services/AudioManager.h"
 #include "store/UIShopPanel.h"
@@ -182,6 +183,8 @@ void DataManager::PlayerLevelUp() {
     const int64_t reward = GetLevelUpFreeCoins();  // for the level being left
     SetPlayerLevel(playerLevel + 1);
     Log("PlayerLevelUp " + std::to_string(playerLevel) + ", reward " + std::to_string(reward));
+    // The plane credits the reward at the end of its animation.
+    if (UIBottomController::instance) UIBottomController::instance->ShowLVUPPlane(playerLevel, reward);
     Dele_PlayerLevelUp.Raise();
     UIShopPanel::SetMaxPiggyBankCoins();
 }
@@ -200,6 +203,8 @@ void DataManager::TestLVUP() {
     const int64_t raised = std::min<int64_t>(int64_t{playerLevel} + kTestLevelUpLevels, std::numeric_limits<int32_t>::max());
     SetPlayerLevel(static_cast<int32_t>(raised));
     Dele_PlayerLevelUp.Raise();
+    // Shown only: this hook's reward is never credited.
+    if (UIBottomController::instance) UIBottomController::instance->ShowLVUPPlane(playerLevel, kTestLevelUpReward);
     Log("TestLVUP " + std::to_string(playerLevel) + ", shown reward " + std::to_string(kTestLevelUpReward));
 }
 

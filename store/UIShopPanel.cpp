@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "profile/DataManager.h"
 #include "profile/MyExtension.h"
+#include "profile/UITopController.h"
 #include "rewards/CoinsProgressController.h"
 #include "services/AudioManager.h"
 #include "store/BuyScript.h"
@@ -98,6 +99,7 @@ void UIShopPanel::ShowPanel(bool isTrue) {
         CheckPlayBgm();
         return;
     }
+    if (UITopController::instance && UITopController::instance->UTMask) UITopController::instance->UTMask->SetActive(false);
     audio->PlayEffectFromRes("Sound/Clip/Sound/pa");
     if (lastClip && MusicNow() != lastClip) audio->PlayMusic(lastClip, true);
 }

@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/SqliteKeyValueStore.h"
+#include "profile/UIBottomController.h"
 #include "rewards/CoinsProgressController.h"
 #include "services/AudioManager.h"
 #include "store/UIShopPanel.h"
@@ -206,6 +207,15 @@ TEST_F(DataManagerTest, PlayerLevelUpStoresTheLevelThenAnnounces) {
     EXPECT_EQ(data->GetLevelUpFreeCoins(), 5333);
     EXPECT_EQ(CoinsProgressController::maxCoins, 180000);
     EXPECT_EQ(data->ExpToLevelUp(), 270000);
+}
+
+TEST_F(DataManagerTest, LevelUpWithTheBottomBarInTheScene) {
+    GameObject::Create("Bottom")->AddComponent<UIBottomController>();
+    DataManager* data = Data();
+    data->PlayerLevelUp();
+    EXPECT_EQ(data->PlayerLevel(), 2);
+    // The plane pays the reward when its animation ends, never the profile itself.
+    EXPECT_EQ(data->TotalCoins(), 1000);
 }
 
 TEST_F(DataManagerTest, LevelUpRewardByLevelLeft) {

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "profile/UITopController.h"
 #include "rewards/CoinsProgressController.h"
 #include "services/AnimTool.h"
 #include "services/AudioManager.h"
@@ -216,6 +217,17 @@ TEST_F(StorePanelsTest, WithTheToolkitStoresScaleOpenAndClosed) {
     // The packs are still the nine buy controls: the backdrop is no buy control.
     EXPECT_EQ(shop->listBuyScript.size(), 9u);
     EXPECT_EQ(shop->GetGoodsIndex(ProductId::zel_coin6_99p9), 8);
+}
+
+TEST_F(StorePanelsTest, ClosingTheCoinStoreLiftsTheTopBarsMask) {
+    UITopController* top = GameObject::Create("Top")->AddComponent<UITopController>();
+    top->UTMask = GameObject::Create("UTMask", top->gameObject);
+    UIShopPanel* shop = MakeStore<UIShopPanel>("ShopPanel");
+    engine().RunFrames(1);
+    shop->ShowPanel(true);
+    EXPECT_TRUE(top->UTMask->activeSelf());
+    shop->ShowPanel(false);
+    EXPECT_FALSE(top->UTMask->activeSelf());
 }
 
 TEST_F(StorePanelsTest, BuyButtonsAskForTheirProduct) {
