@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -431,5 +433,7 @@ void Engine::Reset() {
     Time::Reset();
     PlayerPrefs::UseMemoryStore();
     Resources::ResetReports();
+    DateTime::UseSystemClock();
+    Application::developerMode = false;
     Random::Seed(0x5eed5eedull);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <climits>
 
 struct Vector2 {
     float x = 0, y = 0;
@@ -69,6 +70,11 @@ inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * 
 }  // namespace Mathf
 
 // Fractional multipliers of money are applied in single precision and truncated toward zero, always here.
+// A product beyond the range of the wallet stops at its limit rather than wrapping.
 inline int64_t MultiplyCoins(int64_t coins, float factor) {
-    return static_cast<int64_t>(static_cast<float>(coins) * factor);
+    float product = static_cast<float>(coins) * factor;
+    if (!(product == product)) return 0;  // not a number
+    if (product >= 9.2233715e18f) return INT64_MAX;
+    if (product <= -9.2233715e18f) return INT64_MIN;
+    return static_cast<int64_t>(product);
 }
