@@ -1,6 +1,8 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "lobby/GameManager.h"
+#include "profile/DataManager.h"
+#include "services/AudioManager.h"
 #include "scenes/SceneArtPaths.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -9,8 +11,11 @@
 void BuildStartScene() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<Camera>();
-    // The persistent object starts here and carries the services through every later scene.
+    // The persistent object starts here and carries the services through every later scene; the profile
+    // and the sound switches load as it wakes.
     GameManager::Create();
+    DataManager::Instance();
+    AudioManager::Instance();
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->size = {1280, 720};

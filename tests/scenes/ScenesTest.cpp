@@ -8,6 +8,8 @@
 #include "engine/SceneManager.h"
 #include "lobby/GameManager.h"
 #include "scenes/Scenes.h"
+#include "engine/PlayerPrefs.h"
+#include "profile/DataManager.h"
 
 class ScenesTest : public EngineTest {
 protected:
@@ -49,4 +51,12 @@ TEST_F(ScenesTest, ShowcaseKeepsItsEffectsRunning) {
     EXPECT_GT(fountain->Particles().size(), 10u);
     engine().RunFor(3.0f);
     EXPECT_FALSE(Camera::main()->HasEffect(Camera::EffectKind::ShockWave));
+}
+
+TEST_F(ScenesTest, StartSceneLoadsTheProfileAsItWakes) {
+    PlayerPrefs::SetInt("TotalCoins", 4321);
+    SceneManager::LoadScene("StartScene");
+    engine().RunFrames(1);
+    ASSERT_NE(DataManager::Instance(), nullptr);
+    EXPECT_EQ(DataManager::Instance()->TotalCoins(), 4321);
 }
