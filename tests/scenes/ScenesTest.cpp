@@ -54,7 +54,7 @@ TEST_F(ScenesTest, ShowcaseKeepsItsEffectsRunning) {
 }
 
 TEST_F(ScenesTest, StartSceneLoadsTheProfileAsItWakes) {
-    PlayerPrefs::SetInt("TotalCoins", 4321);
+    PlayerPrefs::SetString("TotalCoins", "4321");  // the wallet is kept as a decimal text
     SceneManager::LoadScene("StartScene");
     engine().RunFrames(1);
     ASSERT_NE(DataManager::Instance(), nullptr);
