@@ -11,4 +11,7 @@ public:
     std::vector<Vector2> points;
     float lineWidth = 6;
     bool closed = false;
+    // Extra vertices that round each corner and each end of the line (0: sharp corners, square ends).
+    int numCornerVertices = 0;
+    int numCapVertices = 0;
 };
