@@ -121,8 +121,16 @@ const std::map<std::string, ButtonStyle>& Buttons() {
         {"SoundOff", {ButtonShape::Square, 72, 72, 0x78909c, "", 0x1F507}},
         {"MusicOn", {ButtonShape::Square, 72, 72, 0x1e88e5, "", 0x1F3B5}},
         {"MusicOff", {ButtonShape::Square, 72, 72, 0x78909c, "", 0x1F3B5, true}},
-        {"Red", {ButtonShape::Pill, 180, 72, 0xd81b2a, "RED"}},
-        {"Black", {ButtonShape::Pill, 180, 72, 0x37474f, "BLACK"}},
+        {"GuessRed", {ButtonShape::Pill, 180, 72, 0xd81b2a, "RED"}},
+        {"GuessBlack", {ButtonShape::Pill, 180, 72, 0x37474f, "BLACK"}},
+        // Plain coloured buttons for the scenes to put their own label on.
+        {"Green", {ButtonShape::Pill, 320, 110, 0x2fb344, ""}},
+        {"Red", {ButtonShape::Pill, 320, 110, 0xe53935, ""}},
+        {"Blue", {ButtonShape::Pill, 320, 110, 0x1e88e5, ""}},
+        {"Orange", {ButtonShape::Pill, 320, 110, 0xfb8c00, ""}},
+        {"Purple", {ButtonShape::Pill, 320, 110, 0x7e57c2, ""}},
+        {"Grey", {ButtonShape::Pill, 320, 110, 0x78909c, ""}},
+        {"Gold", {ButtonShape::Pill, 320, 110, 0xf9a825, ""}},
         {"Hei", {ButtonShape::Round, 84, 84, 0xeceff1, "\u2660"}},
         {"Hong", {ButtonShape::Round, 84, 84, 0xeceff1, "\u2665"}},
         {"Ying", {ButtonShape::Round, 84, 84, 0xeceff1, "\u2663"}},
@@ -213,8 +221,9 @@ SpritePtr MakeSymbolFamilyArt(const std::string& path, const std::vector<std::st
     const std::string& kind = parts[1];
     if (parts.size() < 3) return nullptr;
     if (kind == "Background" && parts.size() == 3) {
-        if (parts[2] == "Lobby" || parts[2] == "Start" || parts[2] == "Load")
-            return Named(path, SceneArt::CasinoBackground(1280, 720, parts[2] == "Lobby" ? 11 : parts[2] == "Start" ? 3 : 7));
+        static const std::map<std::string, uint64_t> screens = {{"Lobby", 11}, {"Start", 3}, {"Load", 7}, {"Casino", 5}};
+        if (auto screen = screens.find(parts[2]); screen != screens.end())
+            return Named(path, SceneArt::CasinoBackground(1280, 720, screen->second));
         const FamilyTheme* theme = FamilyTheme::Find(parts[2]);
         return theme ? Named(path, SceneArt::Background(*theme, 1280, 720)) : nullptr;
     }
@@ -322,14 +331,25 @@ SpritePtr MakeArt(const std::string& path) {
         Artwork::GlowSpot(p, *size * 0.5f, *size * 0.5f, *size * 0.5f, *color);
         return Named(path, p);
     }
-    if (kind == "Banner" && n >= 3) {
+    if (kind == "Panel" && n == 2) {
+        Painter p(640, 420);
+        Artwork::Panel(p, 320, 210, 624, 404, Color::Hex(0x3b1a6e), Metal::Gold());
+        return Named(path, p);
+    }
+    if ((kind == "Title" || kind == "Banner") && n >= 3) {
+        // Banners are the win celebrations' words; the title is the game's name as a logo, with twinkles.
+        const bool title = kind == "Title";
         const std::string text = Rest(parts, 2);
         if (text.empty() || text.size() > 60) return nullptr;
-        const float height = 160, letters = 110;
-        const int width = int(std::min(4000.0f, Glyphs::Measure(Font::SerifBold, letters, text) + 90));
+        const Font font = title ? Font::SerifBoldItalic : Font::SerifBold;
+        const float height = title ? 220.0f : 160.0f, letters = title ? 150.0f : 110.0f, margin = title ? 120.0f : 90.0f;
+        const int width = int(std::min(4000.0f, Glyphs::Measure(font, letters, text) + margin));
         Painter p(width, int(height));
-        Artwork::Lettering(p, text, width * 0.5f, height * 0.5f, width - 30.0f, letters, Font::SerifBold, Metal::Gold(),
-                           Color::Hex(0x3a1d02), Color::Hex(0xff8a00, 0.8f));
+        Artwork::Lettering(p, text, width * 0.5f, height * 0.5f, width - margin / 3, letters, font, Metal::Gold(),
+                           title ? Color::Hex(0x4a1a00) : Color::Hex(0x3a1d02),
+                           title ? Color::Hex(0xff5ac8, 0.7f) : Color::Hex(0xff8a00, 0.8f));
+        if (title)
+            for (float fx : {0.12f, 0.5f, 0.86f}) Artwork::Sparkle(p, width * fx, height * (fx == 0.5f ? 0.2f : 0.3f), 22);
         return Named(path, p);
     }
     if (kind == "TextButton" && n >= 6) {

@@ -9,21 +9,23 @@
 //
 //   Art/Symbol/<family>/<symbol>[/<size>]   reel symbol, 160 x 160 unless a size (16..1024) is given
 //   Art/Background/<family>                  machine background, 1280 x 720
-//   Art/Background/Lobby | Start | Load      the casino look of the lobby, start and loading screens
+//   Art/Background/Lobby | Start | Load | Casino   the casino look of the lobby, start and loading screens
 //   Art/ReelFrame/<family>[/<w>x<h>]         metal frame around the reel window, transparent inside:
 //                                            856 x 536 for five reels, 536 x 536 for Old18200B7
 //   Art/ReelBack/<family>[/<w>x<h>]          the drums behind the reels: 800 x 480, or 480 x 480
 //   Art/JustMissing                          glowing frame of a held-back column, 176 x 496
 //   Art/Icon/<machine>[/<w>x<h>]             lobby tile of a machine (its scene name), 300 x 240
 //   Art/Plate/<w>x<h>/<colour>               rounded plate with rim and gloss
-//   Art/Panel/<w>x<h>/<colour>               popup panel: gold frame, corner gems, shaded inside
+//   Art/Panel[/<w>x<h>/<colour>]             popup panel: gold frame, corner gems, shaded inside (640 x 420)
 //   Art/Frame/<w>x<h>/<metal>                metal frame only; Gold, Silver, RoseGold, Ice, Jade, Chrome, Ruby
 //   Art/Gradient/<w>x<h>/<top>/<bottom>      vertical gradient
 //   Art/Radial/<w>x<h>/<centre>/<edge>       radial gradient
 //   Art/Glow/<size>/<colour>                 soft round light
 //   Art/Text/<w>x<h>/<colour>/<text>         text on a plate
 //   Art/Banner/<text>                        golden lettering with a glow, 160 high ("Art/Banner/BIG WIN")
-//   Art/Button/<name>[/Pressed]              the game's buttons, listed by GeneratedArt::ButtonNames()
+//   Art/Title/<text>                         the game's logo lettering, 220 high ("Art/Title/Reelwright")
+//   Art/Button/<name>[/Pressed]              the game's buttons, listed by GeneratedArt::ButtonNames();
+//                                            Green, Red, Blue, Orange, Purple, Grey, Gold are plain, 320 x 110
 //   Art/TextButton/<w>x<h>/<colour>/<Normal|Pressed>/<text>
 //   Art/Coin[/<size>]                        gold coin, 128
 //   Art/Gem[/<colour>[/<size>]]              faceted gem, Red unless Red, Green, Blue, Purple, Yellow or a hex colour

@@ -1,0 +1,24 @@
+#pragma once
+// The game program: opens the profile, seeds the random source, registers the generated art, sounds and
+// scenes, then runs the frame loop, in a window (real time, at most 60 frames a second, with sound when
+// a device opens) or headless (no window, no sound, a virtual clock of exactly 1/60 s a frame).
+#include <cstdint>
+#include <string>
+
+struct FrontEndOptions {
+    bool headless = false;
+    double seconds = -1;      // run this long, then stop (< 0: until the window closes)
+    long long frames = -1;    // run this many frames, then stop (< 0: no limit)
+    std::string screenshot;   // save the last frame here as a PNG
+    std::string profile;      // the profile file; empty: the default one
+    bool seedGiven = false;
+    uint64_t seed = 0;
+    float speed = 1;          // time scale
+    bool developer = false;
+};
+
+class FrontEnd {
+public:
+    // Exit code: 0 after a normal run, 1 when the window or the screenshot could not be made.
+    static int Run(const FrontEndOptions& options);
+};
