@@ -9,6 +9,8 @@
 // evaluation of the game are inherited from SpinEvaluator, so MC->FreeSpinTime, MC->WinResultList ... are
 // the very fields the evaluation reads and writes.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,16 @@ public:
     std::vector<StackScript*> Stacks;
     // Whether set-up finished (the companions exist and the strips loaded).
     bool isReady = false;
+    // A result grid for the next spin instead of the draw (developer tools, tests); used once.
+    std::optional<ResultGrid> forcedResult;
+    // Spins refused because no bet was affordable (the store was opened instead).
+    int32_t refusedSpins = 0;
+    // Interstitials asked for by the advert pause of automatic spinning.
+    int32_t autoSpinAdverts = 0;
+    // The advert layer's interstitial, once it exists; none: the pause shows nothing.
+    static inline std::function<void()> PlayShowInterstitial;
+    // Seconds of automatic spinning between two interstitials.
+    static constexpr int64_t kAutoSpinAdvertSeconds = 600;
 
     // ---- events ----
     VoidDelegate Dele_MachineInit;
@@ -187,7 +199,15 @@ public:
 
 private:
     void Log(const std::string& line) const;
-    void LoadFailed();
-    bool isDailySpin_ = false;
+    // The machine cannot run: a message on screen, then back to the start scene.
+    void LoadFailed(const std::string& reason);
+    void SetUpSharedInterface();
+    void GatherAnticipationFrames();
+    void AdvertPause();
+    void PlaySound(const std::string& path) const;
+    void MarkStickyWilds();
+    void ApplyScreenFitting();
+    bool HasRowByRow() const;
     int levelUpHandler_ = 0;
+    bool levelUpSubscribed_ = false;
 };

@@ -23,6 +23,8 @@ public:
     Vector2 _topPos;
     float _animaSpeed = 0;     // steps per second: the machine's AnimaSpeed, 40 after the first step
     float _oneHeight = 0;
+    // The symbol whose picture the card shows right now (a strip picture while it scrolls).
+    CardType shownType = CardType::A1;
 
     void CardAnima();
     void Step();

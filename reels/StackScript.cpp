@@ -3,6 +3,7 @@
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Random.h"
 #include "reels/CardScript.h"
 
 void StackScript::Awake() { SetUp(); }
@@ -34,7 +35,12 @@ const std::vector<CardType>* StackScript::Strip() const {
     return &mc->SlotsList_Original[ColIndex];
 }
 
-void StackScript::StackCardsAnima() {}
+void StackScript::StackCardsAnima() {
+    _canDoStop = false;
+    const std::vector<CardType>* strip = Strip();
+    RandomNum = strip && !strip->empty() ? Random::Range(0, static_cast<int>(strip->size())) : 0;
+    for (CardScript* card : CardsList) card->CardAnima();
+}
 bool StackScript::CanDoStop() {
     _canDoStop = !CardsList.empty() && CardsList.back()->VectorIndex + 1 == static_cast<int>(CardsList.size());
     return _canDoStop;

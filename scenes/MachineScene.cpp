@@ -1,9 +1,197 @@
 #include "scenes/MachineScene.h"
 
-#include "engine/SceneManager.h"
-#include "scenes/MachineSettings.h"
+#include <set>
 
-void BuildMachineScene(const MachineSettings& settings) {}
+#include "core/CardsImagesSetting.h"
+#include "core/CardsMultipleSettingComponent.h"
+#include "core/CardsTypeSetting.h"
+#include "core/MachineController.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "lobby/GameManager.h"
+#include "lobby/MissionsManager.h"
+#include "profile/HudBuilders.h"
+#include "reels/AnimEnd.h"
+#include "reels/CardScript.h"
+#include "reels/PresentationBuilders.h"
+#include "reels/SpinAnimRowByRow.h"
+#include "reels/StackScript.h"
+#include "scenes/MachineSceneParts.h"
+#include "scenes/MachineSettings.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+constexpr float kCell = 160.0f;
+constexpr float kWindowY = 10.0f;  // centre of the reel window on the canvas
+
+std::string SymbolPath(const std::string& family, CardType type) {
+    return "Art/Symbol/" + family + "/" + std::string(CardTypeName(type));
+}
+
+// The symbols a machine shows: every symbol on the strips of its mode and of the free-spin mode it enters.
+std::set<CardType> SymbolsOf(GameMode mode) {
+    std::set<CardType> out;
+    std::vector<GameMode> modes{mode};
+    if (mode == GameMode::New1Vamo) modes.push_back(GameMode::New1VamoFreeSpin);
+    for (GameMode m : modes)
+        if (auto strips = LevelData::instance().ReadCardsType(m))
+            for (const ReelStrip& strip : *strips)
+                for (CardType t : strip)
+                    if (t != CardType::None) out.insert(t);
+    return out;
+}
+
+void FillPictures(CardsImagesSetting* images, const std::string& family, GameMode mode) {
+    for (CardType type : SymbolsOf(mode))
+        if (SpritePtr* slot = images->Slot(type)) *slot = Resources::LoadSprite(SymbolPath(family, type));
+}
+
+// One reel column: the card above the window and one card per row, 160 units apart, and from the third
+// column on a hidden anticipation frame.
+StackScript* BuildColumn(GameObject* machine, int index, int columns, const std::string& family) {
+    GameObject* column = GameObject::Create("Stack" + std::to_string(index + 1), machine);
+    column->localPosition = {(index - (columns - 1) * 0.5f) * kCell, kCell, 0};
+    column->size = {kCell, kCell * 3};
+    auto* stack = column->AddComponent<StackScript>();
+    for (int k = 0; k < 4; ++k) {
+        GameObject* card = GameObject::Create("Card0" + std::to_string(k + 1), column);
+        card->localPosition = {0, (1 - k) * kCell, 0};
+        card->size = {kCell, kCell};
+        auto* image = card->AddComponent<Image>();
+        image->raycastTarget = false;
+        image->SetSprite(SymbolPath(family, CardType::A1));
+        // The card above the window is seen only while its column moves.
+        if (k == 0) image->color = Color(1, 1, 1, 0);
+        auto* script = card->AddComponent<CardScript>();
+        script->CardImage = image;
+        script->VectorIndex = k;
+    }
+    if (index >= 2) {
+        GameObject* frame = GameObject::Create("StackImage", column);
+        frame->localPosition = {0, -kCell, 0};
+        frame->size = {176, 496};
+        auto* image = frame->AddComponent<Image>();
+        image->raycastTarget = false;
+        frame->SetActive(false);
+    }
+    return stack;
+}
+
+std::string DisplayName(std::string_view name) {
+    std::string rest(name);
+    for (const char* tag : {"New1Vamo", "New2Fishman", "New3atk", "New4Hexbrea", "Old18200B7"})
+        for (size_t at; (at = rest.find(tag)) != std::string::npos;) rest.erase(at, std::string_view(tag).size());
+    std::string out;
+    for (char c : rest) {
+        if (c >= 'A' && c <= 'Z') out += ' ';
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
+void EnsureMachineTemplates() {
+    MissionsManager* missions = MissionsManager::Instance();
+    GameObject* manager = GameManager::Find();
+    if (!missions || !manager) return;
+    if (!missions->objUI) {
+        GameObject* ui = GameObject::Create("MachineUI", manager);
+        ui->SetActive(false);
+        ui->size = {1280, 720};
+        BuildSharedUI(ui);
+        missions->objUI = ui;
+    }
+    if (!missions->objSpinSlider) {
+        GameObject* slider = GameObject::Create("SpinSlider", manager);
+        slider->SetActive(false);
+        BuildSpinSlider(slider);
+        missions->objSpinSlider = slider;
+    }
+}
+
+MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->AddComponent<Camera>();
+
+    MachineSceneParts parts;
+    parts.settings = &settings;
+    parts.family = std::string(settings.family);
+    parts.cellSize = kCell;
+    parts.root = GameObject::Create("Canvas");
+    parts.root->SetActive(false);
+    parts.root->size = {1280, 720};
+    parts.templates = GameObject::Create("Templates", parts.root);
+    parts.templates->SetActive(false);
+
+    const bool threeReel = settings.columns == 3;
+    const std::string family = parts.family;
+    parts.background =
+        SceneKit::Picture(parts.root, "Background", "Art/Background/" + family, {0, 0}, {1280, 720})->gameObject;
+    const Vector2 window{settings.columns * kCell, 3 * kCell};
+    parts.reelBack = SceneKit::Picture(parts.root, "ReelBack", "Art/ReelBack/" + family, {0, kWindowY}, window)->gameObject;
+
+    // The machine: the controller and its companions, parent of the columns. Companions stand in the order
+    // their set-up needs: pictures, controller, strips, paytable.
+    GameObject* machine = GameObject::Create("Machine", parts.root);
+    machine->SetAnchoredPosition({0, kWindowY});
+    machine->size = window;
+    parts.machine = machine;
+    auto* images = machine->AddComponent<CardsImagesSetting>();
+    FillPictures(images, family, settings.mode);
+    auto* mc = machine->AddComponent<MachineController>();
+    parts.mc = mc;
+    mc->NowUseGameMode = settings.mode;
+    mc->StackStopFastTime = settings.stackStopFastTime;
+    mc->BGM = Resources::LoadAudioClip(std::string(settings.music));
+    machine->AddComponent<CardsTypeSetting>();
+    machine->AddComponent<CardsMultipleSettingComponent>();
+    if (settings.startStyle == StartStyle::RowByRow) machine->AddComponent<SpinAnimRowByRow>();
+    for (int c = 0; c < settings.columns; ++c) parts.stacks.push_back(BuildColumn(machine, c, settings.columns, family));
+
+    const Vector2 frameSize = threeReel ? Vector2{536, 536} : Vector2{856, 536};
+    const std::string platePath = "Art/Plate/" + std::to_string(int(frameSize.x)) + "x150/3a1d4a";
+    // The title plate above the window and the apron below it hide the cards that pass outside the window.
+    parts.marquee =
+        SceneKit::Picture(parts.root, "Marquee", platePath, {0, kWindowY + window.y * 0.5f + 75}, {frameSize.x, 150})
+            ->gameObject;
+    SceneKit::Label(parts.marquee, "Title", DisplayName(settings.Name()), {0, -30}, 34, Color::Hex(0xffe08a));
+    SceneKit::Picture(parts.root, "Apron", platePath, {0, kWindowY - window.y * 0.5f - 75}, {frameSize.x, 150});
+    parts.frame = SceneKit::Picture(parts.root, "ReelFrame", "Art/ReelFrame/" + family, {0, kWindowY}, frameSize)->gameObject;
+
+    if (settings.endView) {
+        // The end-of-spin view: a stopped column rests under AnimEndView, which stands where the machine
+        // stands, so the player sees no jump.
+        GameObject* restView = GameObject::Create("AnimEndView", parts.root);
+        restView->SetAnchoredPosition({0, kWindowY});
+        restView->SetSiblingIndex(machine->GetSiblingIndex() + 1);
+        GameObject* view = GameObject::Create("AnimEnd", parts.root);
+        auto* end = view->AddComponent<AnimEnd>();
+        end->NeedOpenView = false;
+        end->MachineView = machine;
+        end->AnimEndView = restView;
+        for (StackScript* s : parts.stacks) {
+            end->Stacks.push_back(s->gameObject);
+            end->FisrtCard.push_back(s->gameObject->FindChild("Card01"));
+        }
+    }
+
+    parts.overlay = GameObject::Create("Overlay", parts.root);
+    parts.overlay->SetAnchoredPosition({0, kWindowY});
+    return parts;
+}
+
+void BuildMachineScene(const MachineSettings& settings) {
+    EnsureMachineTemplates();
+    MachineSceneParts parts = BuildMachineCore(settings);
+    BuildMachineHud(parts);
+    BuildWinPresentation(parts);
+    BuildFreeSpinLayout(parts);
+
+    parts.root->SetActive(true);
+}
 
 void RegisterMachineScenes() {
     for (const MachineSettings& row : MachineSettingsTable::All()) {
@@ -11,5 +199,3 @@ void RegisterMachineScenes() {
         SceneManager::Register(row.Name(), [settings] { BuildMachineScene(*settings); });
     }
 }
-
-void EnsureMachineTemplates() {}

@@ -17,6 +17,9 @@ struct MachineSceneParts {
     GameObject* machine = nullptr;     // the reel frame object: MachineController and companions, parent of the columns
     MachineController* mc = nullptr;
     std::vector<StackScript*> stacks;  // "Stack1".."StackN", in column order
+    GameObject* reelBack = nullptr;    // the drums behind the columns
+    GameObject* frame = nullptr;       // the reel frame picture drawn over the columns (transparent inside)
+    GameObject* marquee = nullptr;     // the title plate above the window (covers the card above the window)
     GameObject* overlay = nullptr;     // above the reels and frame: lines, celebration, panels go here
     GameObject* templates = nullptr;   // hidden holder for the scene's templates (never shown)
     std::string family;                // art family ("New1Vamo", ...) of Art/Symbol/<family>/...

@@ -1,0 +1,103 @@
+#pragma once
+// A fresh engine with the persistent object, a rich wallet and a fixed clock, and helpers that open a
+// machine scene: the whole scene, or only the machine with its columns (no bars, presentation or dispatcher),
+// which is what the machine's own tests need.
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "EngineFixture.h"
+#include "assets/GeneratedArt.h"
+#include "assets/GeneratedSounds.h"
+#include "core/CoinLedger.h"
+#include "core/MachineController.h"
+#include "engine/AudioSource.h"
+#include "engine/DateTime.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "lobby/GameManager.h"
+#include "lobby/MissionsManager.h"
+#include "profile/DataManager.h"
+#include "reels/CardScript.h"
+#include "reels/StackScript.h"
+#include "scenes/MachineScene.h"
+#include "scenes/MachineSettings.h"
+#include "scenes/Scenes.h"
+
+class MachineSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterGeneratedArt();
+        RegisterGeneratedSounds();
+        DateTime::SetNow(kToday);
+        MachineController::totalCost = 0;
+        MachineController::totalWin = 0;
+        CoinLedger::Reset();
+        manager = GameManager::Create();
+        Data()->SetTotalCoins(1000000);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        DateTime::UseSystemClock();
+    }
+
+    DataManager* Data() { return DataManager::Instance(); }
+    MachineController* MC() { return MachineController::curMachine; }
+
+    // Only the machine: built from the machine's settings row (changed by `change` first), in a scene of
+    // the machine's name, with its first frame run.
+    MachineController* OpenBareMachine(const std::string& name,
+                                       std::function<void(MachineSettings&)> change = nullptr,
+                                       std::function<void(MachineSceneParts&)> extra = nullptr) {
+        const MachineSettings* row = MachineSettingsTable::Find(name);
+        if (!row) return nullptr;
+        settings_ = *row;
+        if (change) change(settings_);
+        SceneManager::Register(name, [this, extra] {
+            MachineSceneParts parts = BuildMachineCore(settings_);
+            parts_ = parts;
+            if (extra) extra(parts_);
+            parts_.root->SetActive(true);
+        });
+        SceneManager::LoadScene(name);
+        engine().RunFrames(2);
+        return MC();
+    }
+
+    // The whole scene as the game builds it, first frame run.
+    MachineController* OpenMachine(const std::string& name) {
+        RegisterScenes();
+        SceneManager::LoadScene(name);
+        engine().RunFrames(2);
+        return MC();
+    }
+
+    // Frames until the condition holds (at most `seconds` of frames); whether it did.
+    bool RunUntil(const std::function<bool()>& done, float seconds = 30.0f) {
+        const int frames = static_cast<int>(seconds * 60.0f) + 1;
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine().RunFrames(1);
+        }
+        return done();
+    }
+    bool RunUntilIdle(float seconds = 30.0f) {
+        return RunUntil([this] { return MC() && MC()->StateOfSpin() == SpinStates::Idle && !MC()->IsRunning("DoOneSpin"); },
+                        seconds);
+    }
+
+    static ResultGrid Grid(std::initializer_list<ResultColumn> columns) { return ResultGrid(columns); }
+    // Five columns without any win on any mode with five reels.
+    static ResultGrid NoWinGrid() {
+        using C = CardType;
+        return Grid({{C::B1, C::B2, C::B3}, {C::B4, C::A4, C::A3}, {C::A2, C::B3, C::B1}, {C::B2, C::B1, C::A4},
+                     {C::B3, C::B4, C::A2}});
+    }
+
+    static constexpr DateTime kToday{2024, 3, 15, 10, 30, 5};
+    GameObject* manager = nullptr;
+    MachineSettings settings_{};
+    MachineSceneParts parts_;
+};
