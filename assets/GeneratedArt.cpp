@@ -47,7 +47,8 @@ std::optional<Size2> SizeOf(const std::string& text) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
     auto w = Number(text.substr(0, x), 1, kMaxSide), h = Number(text.substr(x + 1), 1, kMaxSide);
-    if (!w || !h) return std::nullopt;
+    // Sides up to 4096, but no bigger than a 2048 x 2048 picture in all: the canvas takes 16 bytes a pixel.
+    if (!w || !h || int64_t(*w) * *h > int64_t(2048) * 2048) return std::nullopt;
     return Size2{*w, *h};
 }
 

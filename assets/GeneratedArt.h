@@ -2,7 +2,7 @@
 // The game's pictures, made by our own code the first time a path is asked for (Resources::LoadSprite).
 // A path that is not in this scheme, or whose numbers or names are out of range, stays missing.
 //
-// Sizes are "<w>x<h>" in pixels (1..4096 each); colours are "rrggbb" or "rrggbbaa" in hex.
+// Sizes are "<w>x<h>" in pixels (1..4096 each, at most 2048 x 2048 in area); colours are "rrggbb" or "rrggbbaa" in hex.
 // Families are the game-mode names New1Vamo, New1VamoFreeSpin, New2Fishman, New3atk, New3atkFreeSpin,
 // New4Hexbrea and Old18200B7; symbols are the symbol names FreeSpin, Bonus, BonusA, BonusB, Jackpot, Wild,
 // Scatter, A1..A4, B1..B5 and Null.

@@ -635,7 +635,8 @@ AudioClipPtr Compose(const std::string& name, const MusicStyle& m) {
         DrumsOfBar(s, m, start, beat, bar);
     }
     s.Reverb(0.5f, m.reverb);
-    return s.ToLoop(name, total);
+    // Music sits under the effects: its peak leaves room for a fanfare on top without clipping.
+    return s.ToLoop(name, total, 0.5f);
 }
 
 MusicStyle Style(const std::string& key) {

@@ -83,8 +83,8 @@ Color Paint::At(float x, float y) const {
 
 namespace Shapes {
 Shape RoundedRect(float cx, float cy, float width, float height, float radius) {
-    const float hw = width * 0.5f, hh = height * 0.5f;
-    const float r = std::clamp(radius, 0.0f, std::min(hw, hh));
+    const float hw = std::max(width, 0.0f) * 0.5f, hh = std::max(height, 0.0f) * 0.5f;
+    const float r = std::min(std::max(radius, 0.0f), std::min(hw, hh));
     Shape s;
     s.distance = [=](float x, float y) {
         const float qx = std::fabs(x - cx) - (hw - r);

@@ -165,6 +165,19 @@ TEST_F(GeneratedArtTest, EveryButtonMachineTileAndPortraitExists) {
     }
 }
 
+TEST_F(GeneratedArtTest, TinyAndThinSizesStillGiveTheAskedPicture) {
+    for (const char* path : {"Art/Plate/1x1/ffffff", "Art/Panel/2x2/000000", "Art/Frame/1x1/Gold", "Art/Text/1x1/ffffff/A",
+                             "Art/TextButton/1x1/ff0000/Normal/A", "Art/ReelFrame/New1Vamo/1x1", "Art/ReelBack/Old18200B7/3x1",
+                             "Art/Icon/New1VamoTrodOnTheLoaf/1x1", "Art/Gradient/1x1/ffffff/000000", "Art/Glow/2/ffffff",
+                             "Art/Wheel/2/64", "Art/Symbol/New1Vamo/Wild/16", "Art/Plate/4096x2/336699",
+                             "Art/Text/2x300/ffffff/Tall"}) {
+        SpritePtr sprite = Resources::LoadSprite(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        EXPECT_EQ(sprite->pixels.size(), size_t(sprite->width) * sprite->height * 4) << path;
+    }
+    EXPECT_EQ(Resources::LoadSprite("Art/Plate/4096x4096/336699"), nullptr);
+}
+
 TEST_F(GeneratedArtTest, FramesAreOpenInTheMiddle) {
     SpritePtr frame = Resources::LoadSprite("Art/ReelFrame/New1Vamo");
     ASSERT_NE(frame, nullptr);
