@@ -559,20 +559,12 @@ bool MachineController::GetMaxBet() {
 
 std::string MachineController::RewardLineKey() const { return SceneManager::ActiveSceneName() + "rewardline"; }
 
-void MachineController::AddRewardLine() {
-    PlaySound("Sound/Clip/Sound/Spin1");
-    _cardsMultipleSetting.GetRewardLine(true, RewardLinesNumber);
-    SetRewardLines(RewardLinesNumber);
-    if (UIBottom)
-        if (Text* count = UIBottom->LineCountText()) count->text = std::to_string(RewardLinesNumber);
-    if (LineController) LineController->ShowAllLines();
-    CheckRewardLine();
-    PlayerPrefs::SetInt(RewardLineKey(), RewardLinesNumber);
-}
+void MachineController::AddRewardLine() { StepRewardLine(true); }
+void MachineController::SubRewardLine() { StepRewardLine(false); }
 
-void MachineController::SubRewardLine() {
+void MachineController::StepRewardLine(bool add) {
     PlaySound("Sound/Clip/Sound/Spin1");
-    _cardsMultipleSetting.GetRewardLine(false, RewardLinesNumber);
+    _cardsMultipleSetting.GetRewardLine(add, RewardLinesNumber);
     SetRewardLines(RewardLinesNumber);
     if (UIBottom)
         if (Text* count = UIBottom->LineCountText()) count->text = std::to_string(RewardLinesNumber);

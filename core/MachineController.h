@@ -206,6 +206,7 @@ private:
     void AdvertPause();
     void PlaySound(const std::string& path) const;
     void MarkStickyWilds();
+    void StepRewardLine(bool add);
     void ApplyScreenFitting();
     bool HasRowByRow() const;
     int levelUpHandler_ = 0;

@@ -2,11 +2,65 @@
 
 #include <fmt/format.h>
 
-std::string AutoPlayResult::ToJson() const {
-    return fmt::format(R"({{"machine":"{}","spins":{},"bet":{},"won":{},"rewards":{},"coinsStart":{},"coinsEnd":{},"stopped":"{}"}})",
-                       machine, spins, bet, won, rewards, coinsStart, coinsEnd, stopped);
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "lobby/GameManager.h"
+#include "profile/DataManager.h"
+#include "scenes/AutoPlayDriver.h"
+#include "scenes/MachineSettings.h"
+
+namespace {
+AutoPlayResult g_empty;
 }
 
-std::optional<AutoPlayResult> AutoPlay::Run(const std::string& machine, int64_t spins, std::optional<int64_t> coins) {
-    return std::nullopt;
+std::string AutoPlayResult::ToJson() const {
+    return fmt::format(
+        R"({{"machine":"{}","spins":{},"bet":{},"won":{},"rewards":{},"coinsStart":{},"coinsEnd":{},"stopped":"{}"}})",
+        machine, spins, bet, won, rewards, coinsStart, coinsEnd, stopped);
+}
+
+bool AutoPlay::IsMachine(const std::string& name) { return MachineSettingsTable::Find(name) != nullptr; }
+
+std::string AutoPlay::UnknownMachineMessage(const std::string& name) {
+    return "Unknown machine \"" + name + "\"; the machines are: " + MachineSettingsTable::NameList();
+}
+
+void AutoPlay::OpenMachine(const std::string& machine) {
+    GameManager::Create();
+    SceneManager::LoadScene(machine);
+}
+
+void AutoPlay::Begin(const std::string& machine, int64_t spins, std::optional<int64_t> coins) {
+    GameObject* manager = GameManager::Create();
+    if (coins)
+        if (DataManager* data = DataManager::Instance()) data->SetTotalCoins(*coins);
+    if (AutoPlayDriver* old = manager->GetComponent<AutoPlayDriver>()) Object::DestroyImmediate(old);
+    auto* driver = manager->AddComponent<AutoPlayDriver>();
+    driver->machine = machine;
+    driver->targetSpins = spins;
+    driver->result.machine = machine;
+    OpenMachine(machine);
+}
+
+bool AutoPlay::Done() { return !AutoPlayDriver::instance || AutoPlayDriver::instance->done; }
+
+const AutoPlayResult& AutoPlay::Result() {
+    return AutoPlayDriver::instance ? AutoPlayDriver::instance->result : g_empty;
+}
+
+std::optional<AutoPlayResult> AutoPlay::Run(const std::string& machine, int64_t spins, std::optional<int64_t> coins,
+                                            double maxGameSeconds) {
+    if (!IsMachine(machine)) {
+        Debug::LogError(UnknownMachineMessage(machine));
+        return std::nullopt;
+    }
+    Begin(machine, spins, coins);
+    const double until = Time::timeAsDouble + maxGameSeconds;
+    while (!Done() && Time::timeAsDouble < until) Engine::Get().Frame(Engine::kFrameTime);
+    if (!AutoPlayDriver::instance || AutoPlayDriver::instance->failed) return std::nullopt;
+    if (!Done()) AutoPlayDriver::instance->Finish("stalled");
+    return AutoPlayDriver::instance->result;
 }

@@ -1,0 +1,56 @@
+// Headless soak play: every machine plays with auto spin, its panels answered, and its ledger balances.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "MachineSceneFixture.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "scenes/AutoPlay.h"
+
+class AutoPlayTest : public MachineSceneTest {
+protected:
+    void SetUp() override {
+        MachineSceneTest::SetUp();
+        RegisterScenes();
+    }
+};
+
+TEST_F(AutoPlayTest, EveryMachineBalancesItsLedger) {
+    for (const MachineSettings& row : MachineSettingsTable::All()) {
+        SCOPED_TRACE(row.Name());
+        Engine::Get().Reset();
+        MachineSceneTest::SetUp();
+        RegisterScenes();
+        Random::Seed(42);
+        const auto t0 = std::chrono::steady_clock::now();
+        auto result = AutoPlay::Run(row.Name(), 60, 1000000);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->stopped, "done");
+        EXPECT_EQ(result->machine, row.Name());
+        EXPECT_GE(result->spins, 60);
+        EXPECT_EQ(result->coinsStart, 1000000);
+        EXPECT_GT(result->bet, 0);
+        EXPECT_EQ(result->coinsEnd, result->coinsStart - result->bet + result->won + result->rewards);
+        EXPECT_EQ(PlayerPrefs::GetString("TotalCoins", ""), std::to_string(result->coinsEnd));
+        std::printf("%s %s (%.0f ms)\n", row.Name().c_str(), result->ToJson().c_str(), ms);
+    }
+}
+
+TEST_F(AutoPlayTest, APlayerWhoCannotAffordABetEndsAtTheStore) {
+    auto result = AutoPlay::Run("New3atkTheSnowMan", 1000, 45);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->stopped, "store");
+    EXPECT_EQ(result->coinsEnd, result->coinsStart - result->bet + result->won + result->rewards);
+    EXPECT_LT(result->coinsEnd, 10);
+}
+
+TEST_F(AutoPlayTest, AnUnknownMachineIsRefusedWithTheListOfMachines) {
+    LogCapture cap;
+    EXPECT_FALSE(AutoPlay::Run("New9Nothing", 10).has_value());
+    EXPECT_TRUE(cap.Contains("Unknown machine \"New9Nothing\""));
+    EXPECT_TRUE(cap.Contains("Old18200B7TinderBox"));
+    const std::string message = AutoPlay::UnknownMachineMessage("x");
+    for (const MachineSettings& row : MachineSettingsTable::All()) EXPECT_NE(message.find(row.Name()), std::string::npos);
+}
