@@ -172,7 +172,9 @@ void Renderer::DrawImage(const Image& image, Affine2D m) {
                 const float t = std::min(std::fabs(c) > 1e-6f ? hw / std::fabs(c) : 1e9f,
                                          std::fabs(s) > 1e-6f ? hh / std::fabs(s) : 1e9f);
                 const Vector2 p{c * t, s * t};
-                vertices_.push_back({ToCanvas(m.Apply(p)), color, {p.x / std::max(w, 1e-3f) + 0.5f, 0.5f - p.y / std::max(h, 1e-3f)}});
+                // SDL refuses texture coordinates outside 0..1, and the rounding of a corner can give -0.0000001.
+                const SDL_FPoint uv{Mathf::Clamp01(p.x / std::max(w, 1e-3f) + 0.5f), Mathf::Clamp01(0.5f - p.y / std::max(h, 1e-3f))};
+                vertices_.push_back({ToCanvas(m.Apply(p)), color, uv});
             }
             for (int i = 1; i + 1 < int(vertices_.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
             SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
@@ -183,24 +185,28 @@ void Renderer::DrawImage(const Image& image, Affine2D m) {
 
 void Renderer::DrawText(const Text& text, const Affine2D& m) {
     if (text.text.empty()) return;
-    const int size = std::max(1, int(std::lround(text.fontSize)));
+    // A text shown larger than its size (a punch, a zoomed panel) is rendered larger too, so it stays sharp;
+    // the steps of a quarter keep a growing text from making a new texture every frame.
+    const float zoom = std::clamp(std::round(LengthScale(m) * 4.0f) / 4.0f, 1.0f, 4.0f);
+    const int size = std::max(1, int(std::lround(text.fontSize * zoom)));
+    const float unit = 1.0f / zoom;  // local units per rendered pixel
     const int align = text.alignment == Text::Alignment::Left ? -1 : text.alignment == Text::Alignment::Right ? 1 : 0;
     const TextTextures::Rendered fill = texts_.Get(text.text, size, text.bold, 0, align);
     if (!fill.texture) return;
     ++stats_.texts;
     const float w = text.gameObject->size.x;
-    const float left = align < 0 ? -w * 0.5f : align > 0 ? w * 0.5f - float(fill.width) : -float(fill.width) * 0.5f;
-    const float top = float(fill.height) * 0.5f;
+    const float fw = float(fill.width) * unit, fh = float(fill.height) * unit;
+    const float left = align < 0 ? -w * 0.5f : align > 0 ? w * 0.5f - fw : -fw * 0.5f;
+    const float top = fh * 0.5f;
     if (text.outline) {
-        const int width = std::max(1, int(std::lround(text.fontSize / 14.0f)));
+        const int width = std::max(1, int(std::lround(float(size) / 14.0f)));
         const TextTextures::Rendered ring = texts_.Get(text.text, size, text.bold, width, align);
+        const float o = float(width) * unit;
         if (ring.texture)
-            Quad(ring.texture, m, {left - float(width), top + float(width)},
-                 {left - float(width) + float(ring.width), top + float(width) - float(ring.height)}, {0, 0}, {1, 1},
-                 ToSdl(text.outlineColor, text.color.a));
+            Quad(ring.texture, m, {left - o, top + o}, {left - o + float(ring.width) * unit, top + o - float(ring.height) * unit},
+                 {0, 0}, {1, 1}, ToSdl(text.outlineColor, text.color.a));
     }
-    Quad(fill.texture, m, {left, top}, {left + float(fill.width), top - float(fill.height)}, {0, 0}, {1, 1},
-         ToSdl(text.color));
+    Quad(fill.texture, m, {left, top}, {left + fw, top - fh}, {0, 0}, {1, 1}, ToSdl(text.color));
 }
 
 void Renderer::DrawPolyline(const Polyline& line, const Affine2D& m) {
