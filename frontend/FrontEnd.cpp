@@ -71,7 +71,10 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         if (auto audio = SdlAudioBackend::Open()) AudioSource::SetBackend(std::move(audio));
         engine.onRender = [&window] { window->Present(); };
     }
-    SceneManager::LoadScene(SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kFallbackScene);
+    if (o.openFirstScene)
+        o.openFirstScene();
+    else
+        SceneManager::LoadScene(SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kFallbackScene);
 
     const long long frameLimit = o.frames >= 0 ? o.frames : -1;
     const long long headlessSeconds = o.headless && o.seconds >= 0 ? FramesFor(o.seconds) : -1;
@@ -95,6 +98,7 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         }
         previous = now;
         engine.Frame(dt);
+        if (o.keepRunning && !o.keepRunning()) break;
         // A long headless run would otherwise keep every sound it ever played.
         if (o.headless && frame % 600 == 599)
             if (RecordingAudioBackend* recording = AudioSource::Recording()) recording->Clear();

@@ -3,6 +3,7 @@
 // scenes, then runs the frame loop, in a window (real time, at most 60 frames a second, with sound when
 // a device opens) or headless (no window, no sound, a virtual clock of exactly 1/60 s a frame).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct FrontEndOptions {
@@ -15,6 +16,10 @@ struct FrontEndOptions {
     uint64_t seed = 0;
     float speed = 1;          // time scale
     bool developer = false;
+    // The game's own ways in (a machine opened directly, a soak run): what opens the first scene instead of
+    // the start scene, and whether the loop goes on (checked after every frame).
+    std::function<void()> openFirstScene;
+    std::function<bool()> keepRunning;
 };
 
 class FrontEnd {

@@ -33,6 +33,13 @@ void AutoPlay::OpenMachine(const std::string& machine) {
     SceneManager::LoadScene(machine);
 }
 
+void AutoPlay::OpenFirstScene(const std::string& machine, std::optional<int64_t> coins) {
+    GameManager::Create();
+    if (coins)
+        if (DataManager* data = DataManager::Instance()) data->SetTotalCoins(*coins);
+    SceneManager::LoadScene(machine.empty() ? "StartScene" : machine);
+}
+
 void AutoPlay::Begin(const std::string& machine, int64_t spins, std::optional<int64_t> coins) {
     GameObject* manager = GameManager::Create();
     if (coins)

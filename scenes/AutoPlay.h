@@ -26,6 +26,9 @@ public:
     static std::string UnknownMachineMessage(const std::string& name);
     // Opens a machine the way the start scene would reach it: the persistent object first, then the scene.
     static void OpenMachine(const std::string& machine);
+    // The first scene of a run: the machine when one is named, else the start scene; the wallet set to
+    // `coins` first when given (developer mode).
+    static void OpenFirstScene(const std::string& machine, std::optional<int64_t> coins);
 
     // Opens the machine and arms the driver: `spins` spins (0: just open it), the wallet set to `coins` first
     // when given. The frame loop then runs until Done().
