@@ -2,12 +2,28 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Random.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
+#include "profile/MyExtension.h"
+#include "reels/WinAnimController.h"
+#include "services/AnimTool.h"
+#include "services/AudioManager.h"
 
 BonusGameWinNum* BonusGameWinNum::instance = nullptr;
 
 void BonusGameWinNum::Awake() { instance = this; }
+
+void BonusGameWinNum::Start() {
+    if (OK && !bound_) {
+        OK->onClick.Add([this] { CloseBonusGameWinNum(); }, this);
+        bound_ = true;
+    }
+}
+
 void BonusGameWinNum::OnDestroy() {
+    if (bound_ && OK && OK->IsAlive()) OK->onClick.RemoveOwner(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -18,7 +34,55 @@ void BonusGameWinNum::RemapReferences(const CloneMap& map) {
     OK = map.Remap(OK);
 }
 
-void BonusGameWinNum::ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call) { CloseCall = std::move(Call); }
+void BonusGameWinNum::ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call) {
+    if (WinAnimController* celebration = WinAnimController::instance; celebration && celebration->psCoin) {
+        celebration->psCoin->Stop(true);
+        celebration->psCoin->Play();
+    }
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayEffectFromRes("Sound/Clip/animCoin");
+    audio->PlayEffectFromRes("Sound/Clip/bonusBigwin");
+    CloseCall = std::move(Call);
+    open_ = true;
+    ++shown_;
+    if (Mask) Mask->SetActive(true);
+    if (GameObject* plane = BonusGameWinNumPlane) {
+        // A close still shrinking the panel must not hide it again.
+        DOTween::Kill(plane);
+        if (AnimTool::instance) {
+            AnimTool::instance->ScaleOpen(plane, 0.0f, true);
+        } else {
+            plane->SetActive(true);
+            plane->localScale = Vector3::one();
+        }
+    }
+    if (BonusGameWinNumText) BonusGameWinNumText->text = MyExtension::ToStringN0(BonusGameWinCoins);
+    if (OK) OK->interactable = true;
+    if (Random::Range(0, 100) >= kRateDrawFrom && OpenLocalRateForm) OpenLocalRateForm();
+}
+
 void BonusGameWinNum::CloseBonusGameWinNum() {
-    if (CloseCall) CloseCall();
+    // Only an open panel closes: a second press (or call) never runs the callback twice.
+    if (!open_) return;
+    open_ = false;
+    if (ShowInterstitial) ShowInterstitial();
+    if (OK) OK->interactable = false;
+    const int shownBefore = shown_;
+    if (CallBack call = std::move(CloseCall)) {
+        CloseCall = nullptr;
+        call();
+    }
+    // The callback may have opened the panel again with the next total (the free-spin total after a
+    // bonus game): that one stays.
+    if (shown_ != shownBefore) return;
+    GameObject* plane = BonusGameWinNumPlane;
+    auto hideMask = [mask = Handle<GameObject>(Mask)] {
+        if (GameObject* m = mask.Get()) m->SetActive(false);
+    };
+    if (plane && AnimTool::instance) {
+        AnimTool::instance->ScaleCloseEndCall(plane, 0.0f, hideMask);
+    } else {
+        if (plane) plane->SetActive(false);
+        hideMask();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The win summary panel: every bonus game and the end of the free spins show their total here; it stays
-// open until the player presses OK, which runs the caller's callback.
+// open until the player presses OK, which runs the caller's callback once.
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -22,10 +23,24 @@ public:
     Button* OK = nullptr;
     CallBack CloseCall;
 
+    // The advert layer's interstitial and the rate prompt's local form, once they exist; none: nothing shows.
+    static inline std::function<void()> ShowInterstitial;
+    static inline std::function<void()> OpenLocalRateForm;
+    // A draw of 0..99 at or above this offers the rate form (49 in 100).
+    static constexpr int kRateDrawFrom = 51;
+
     void ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call);
     void CloseBonusGameWinNum();
+    // The panel is open and waits for OK.
+    bool IsOpen() const { return open_; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    bool open_ = false;
+    int shown_ = 0;  // how many times the panel opened: a callback that opens it again keeps it open
+    bool bound_ = false;
 };

@@ -1,10 +1,32 @@
 #include "reels/LevelItemAnim.h"
 
+#include "core/MachineController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 
-void LevelItemAnim::Start() {}
-void LevelItemAnim::OnDestroy() {}
+void LevelItemAnim::Start() {
+    if (!animator) animator = gameObject->GetComponent<Animator>();
+    if (MachineController* mc = MachineController::curMachine) {
+        mc->AddDele_OnSpinStart([this] { OnSpinStart(); }, this);
+        mc->AddDele_Processing([this] { OnProcessing(); }, this);
+        subscribed_ = true;
+    }
+}
+
+void LevelItemAnim::OnDestroy() {
+    if (subscribed_ && MachineController::curMachine) {
+        MachineController::curMachine->RemoveDele_OnSpinStart(this);
+        MachineController::curMachine->RemoveDele_Processing(this);
+    }
+}
+
 void LevelItemAnim::RemapReferences(const CloneMap& map) { animator = map.Remap(animator); }
-void LevelItemAnim::OnSpinStart() {}
-void LevelItemAnim::OnProcessing() {}
+
+void LevelItemAnim::OnSpinStart() {
+    if (animator) animator->SetBool(kIsWin, false);
+}
+
+void LevelItemAnim::OnProcessing() {
+    MachineController* mc = MachineController::curMachine;
+    if (animator && mc && mc->WinCoinsNow > 0) animator->SetBool(kIsWin, true);
+}

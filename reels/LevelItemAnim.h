@@ -1,5 +1,6 @@
 #pragma once
-// A decoration animator of a machine whose "isWin" pose follows the spin cycle.
+// A decoration animator of a machine whose "isWin" pose follows the spin cycle: off when a spin starts,
+// on once a winning spin's reels have settled.
 #include "engine/Component.h"
 
 class Animator;
@@ -9,6 +10,7 @@ public:
     COMPONENT(LevelItemAnim)
 
     Animator* animator = nullptr;  // on the same object when not set
+    static constexpr const char* kIsWin = "isWin";
 
     void OnSpinStart();
     void OnProcessing();
@@ -16,4 +18,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    bool subscribed_ = false;
 };

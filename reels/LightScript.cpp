@@ -1,9 +1,41 @@
 #include "reels/LightScript.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Tween.h"
 
-void LightScript::OnEnable() {}
+void LightScript::Awake() {
+    if (!image) image = gameObject->GetComponent<Image>();
+}
+
+void LightScript::OnEnable() {
+    if (PlayAwake) SetBlink(true);
+}
+
 void LightScript::RemapReferences(const CloneMap& map) { image = map.Remap(image); }
-void LightScript::SetBlink(bool isBlink) { _canBlinkStop = isBlink; }
-void LightScript::Blink() {}
+
+void LightScript::SetBlink(bool isBlink) {
+    _canBlinkStop = isBlink;
+    // A light already fading goes on by itself; a second chain of fades would blink twice as fast.
+    if (isBlink && !fading_) Blink();
+}
+
+void LightScript::Blink() {
+    fading_ = false;
+    if (!image) return;
+    float target;
+    if (_isLight) {
+        target = MinLitgt;
+        _isLight = false;
+    } else if (_canBlinkStop) {
+        target = MaxLight;
+        _isLight = true;
+    } else {
+        return;
+    }
+    fading_ = true;
+    // The fade belongs to the light, whoever asked for it, so its callback never outlives the light.
+    Engine::OwnerScope owner(this);
+    DOFade(image, target, BlinkOneTime)->SetEase(ShowEase)->OnComplete([this] { Blink(); });
+}

@@ -1,5 +1,6 @@
 #pragma once
-// A blinking light on an image.
+// A blinking light on an image: it fades up to MaxLight and down to MinLitgt, BlinkOneTime seconds a fade,
+// for as long as blinking is allowed. Stopped, it finishes the fade it is in and stays dim.
 #include "engine/Component.h"
 #include "engine/Ease.h"
 
@@ -18,9 +19,17 @@ public:
     bool _canBlinkStop = false;
     bool _isLight = false;
 
+    // true: allow blinking and start it; false: only forbid it.
     void SetBlink(bool isBlink);
+    // One fade, up or down; each fade calls Blink again when it ends.
     void Blink();
+    // A fade is running.
+    bool IsFading() const { return fading_; }
 
+    void Awake() override;
     void OnEnable() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    bool fading_ = false;
 };

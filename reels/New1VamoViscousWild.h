@@ -1,6 +1,9 @@
 #pragma once
 // The New1Vamo machines' free-spin pictures and their sticky wilds: during New1VamoFreeSpin every wild
-// that lands stays in place for the rest of the series. The marks are read by the machine's evaluation.
+// that lands stays in place for the rest of the series. Its overlay shows once the spin's wins have been
+// shown, the card under it is hidden from the next spin on, and the machine's evaluation counts the cell
+// as Wild (the machine copies Rell into the evaluation before every spin).
+#include <utility>
 #include <vector>
 
 #include "core/SpinEvaluator.h"
@@ -29,15 +32,30 @@ public:
     StickyMarks Rell{};
     std::vector<GameObject*> AllWild;
 
+    static constexpr int kColumns = 5;
+    static constexpr int kRows = 3;
+
+    // New1VamoFreeSpin: the free-spin pictures; New1Vamo: the normal ones; any other mode: nothing.
     void ChangeImages(GameMode mode);
+    // Mark a cell sticky (once) and queue its overlay.
     void AddWild(int x, int y);
+    // Show the overlays of every marked cell with a little shake.
     void ShowWildRell();
+    // The series is over: no marks, no overlays, every card shown again.
     void ClearWildRell();
+    // Every marked cell of the grid becomes Wild.
     ResultGrid ReplaceRell(ResultGrid grid) const;
+    // Hide the cards under the overlays and mark the wilds this spin brings.
     void OnSpinStart();
+    // Mark every Wild of a result (first five columns).
+    void MarkWilds(const ResultGrid& grid);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    void ShowCards(bool underMarks);
+    bool subscribed_ = false;
 };

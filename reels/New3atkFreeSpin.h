@@ -1,7 +1,15 @@
 #pragma once
-// The two picture sets of the New3atk machines: the normal one and the one of their free spins.
+// The two picture sets of the New3atk machines: the normal one and the one of their free spins. Entering
+// the free spins writes the free-spin set into the machine's picture slots, leaving them writes the normal
+// set back; the machine then rebuilds its picture map.
+#include <utility>
+#include <vector>
+
+#include "core/CardType.h"
 #include "engine/Component.h"
 #include "engine/Resources.h"
+
+class CardsImagesSetting;
 
 class New3atkFreeSpin : public Component {
 public:
@@ -20,6 +28,13 @@ public:
     void GetInFreeSpin();
     void OutFreeSpin();
 
+    // The symbols whose pictures change, each with its normal and its free-spin picture.
+    std::vector<std::pair<CardType, std::pair<SpritePtr*, SpritePtr*>>> PictureSets();
+
     void Awake() override;
     void OnDestroy() override;
 };
+
+// Writes one picture per symbol into the slots of a machine's picture setting (the current machine's when
+// none is given); symbols without a slot are passed over.
+void WritePictureSlots(const std::vector<std::pair<CardType, SpritePtr>>& pictures, CardsImagesSetting* setting = nullptr);

@@ -3,13 +3,36 @@
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Tween.h"
 #include "reels/LightScript.h"
+#include "services/AudioManager.h"
 
 TubeController* TubeController::instance = nullptr;
 
+namespace {
+LightScript* LightOf(GameObject* g) { return g ? g->GetComponent<LightScript>() : nullptr; }
+}  // namespace
+
 void TubeController::Awake() { instance = this; }
-void TubeController::Start() {}
+
+void TubeController::Start() {
+    if (!MC) MC = MachineController::curMachine;
+    if (MC) {
+        MC->AddDele_Processing([this] { StartBlink(); }, this);
+        MC->AddDele_OnSpinStart([this] { StopBlink(); }, this);
+        subscribed_ = true;
+    }
+    if (imgFreeSpinBg) {
+        DOTween::Kill(imgFreeSpinBg);
+        imgFreeSpinBg->color.a = 0;
+    }
+}
+
 void TubeController::OnDestroy() {
+    if (subscribed_ && MachineController::curMachine) {
+        MachineController::curMachine->RemoveDele_Processing(this);
+        MachineController::curMachine->RemoveDele_OnSpinStart(this);
+    }
     if (instance == this) instance = nullptr;
 }
 
@@ -20,6 +43,25 @@ void TubeController::RemapReferences(const CloneMap& map) {
     imgFreeSpinBg = map.Remap(imgFreeSpinBg);
 }
 
-void TubeController::StartBlink() {}
-void TubeController::StopBlink() {}
-void TubeController::CheckFreeSpinBg() {}
+void TubeController::StartBlink() {
+    if (!MC || MC->WinCoinsNow <= 0) return;
+    for (GameObject* light : {LeftLight, RightLight})
+        if (LightScript* script = LightOf(light)) script->SetBlink(true);
+}
+
+void TubeController::StopBlink() {
+    for (GameObject* light : {LeftLight, RightLight})
+        if (LightScript* script = LightOf(light)) script->SetBlink(false);
+}
+
+void TubeController::CheckFreeSpinBg() {
+    if (!MC || !imgFreeSpinBg) return;
+    const float alpha = imgFreeSpinBg->color.a;
+    if (MC->FreeSpinTime <= 0 && alpha >= 1.0f) {
+        DOFade(imgFreeSpinBg, 0.0f, 2.0f);
+        AudioManager::Instance()->PlayMusic(MC->BGM, false);
+    } else if (MC->FreeSpinTime > 0 && alpha <= 0.0f) {
+        DOFade(imgFreeSpinBg, 1.0f, 2.0f);
+        AudioManager::Instance()->PlayMusicFromRes("Sound/Bgm/freeSpinBg", true);
+    }
+}

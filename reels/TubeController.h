@@ -1,6 +1,7 @@
 #pragma once
 // The side lights of a machine, blinking after a winning spin until the next spin starts, and the
-// optional free-spin background.
+// optional free-spin background, which fades in with its own music while free spins are left and out
+// again with the machine's music when they are over (where the scene binds CheckFreeSpinBg).
 #include "engine/Component.h"
 
 class GameObject;
@@ -26,4 +27,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    bool subscribed_ = false;
 };

@@ -1,15 +1,58 @@
 #include "reels/WinAnimController.h"
 
+#include <algorithm>
+
+#include "bonus/SpecialRewardController.h"
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
+#include "profile/MyExtension.h"
+#include "reels/CardScript.h"
+#include "services/AnimTool.h"
+#include "services/AudioManager.h"
 
 WinAnimController* WinAnimController::instance = nullptr;
 
+namespace {
+constexpr float kUnit = AnimTool::kWorldUnit;
+
+void PlayClip(const char* path) { AudioManager::Instance()->PlayEffectFromRes(path); }
+
+void Show(GameObject* g, bool on) {
+    if (g) g->SetActive(on);
+}
+}  // namespace
+
 void WinAnimController::Awake() { instance = this; }
-void WinAnimController::Start() {}
+
+void WinAnimController::Start() {
+    mc = MachineController::curMachine;
+    if (mc) {
+        mc->AddDele_OnSpinStart([this] { OnSpinStart(); }, this);
+        mc->Dele_OnSpinWinAnim.Add([this] { OnSpinWinAnim(); }, this);
+        subscribed_ = true;
+    }
+    if (GameObject* parent = gameObject->parent()) parent->localPosition = Vector3::zero();
+    startPos = gameObject->position();
+    if (txtWin) {
+        textRest_ = txtWin->gameObject->localPosition;
+        txtWin->gameObject->SetActive(false);
+    }
+    Show(fiveKindAnim, false);
+    bannerScales_.clear();
+    for (GameObject* banner : winAnims) bannerScales_.push_back(banner ? banner->localScale : Vector3::one());
+    HideBanners();
+    gameObject->localPosition = Vector3::zero();
+}
+
 void WinAnimController::OnDestroy() {
+    if (subscribed_ && MachineController::curMachine) {
+        MachineController::curMachine->RemoveDele_OnSpinStart(this);
+        MachineController::curMachine->Dele_OnSpinWinAnim.RemoveOwner(this);
+    }
     if (instance == this) instance = nullptr;
 }
 
@@ -23,8 +66,140 @@ void WinAnimController::RemapReferences(const CloneMap& map) {
     psCoin = map.Remap(psCoin);
 }
 
-void WinAnimController::StartWinAnim() {}
-void WinAnimController::OnSpinWinAnim() {}
-void WinAnimController::OnSpinStart() {}
-void WinAnimController::ShowTextAnim() {}
-Routine WinAnimController::DoStartWinAnim() { co_return; }
+int32_t WinAnimController::TierOf(int64_t winCoins, int64_t betCoins) {
+    // A spin that won nothing never celebrates, whatever the bet.
+    if (winCoins <= 0) return -1;
+    int32_t tier = -1;
+    if (winCoins >= kBigWinTimes * betCoins) tier = 0;
+    if (winCoins >= kMegaWinTimes * betCoins) tier = 1;
+    if (winCoins >= kSuperWinTimes * betCoins) tier = 2;
+    return tier;
+}
+
+void WinAnimController::HideBanners() {
+    for (GameObject* banner : winAnims) Show(banner, false);
+}
+
+void WinAnimController::StartWinAnim() {
+    HideBanners();
+    // The tier is this spin's: it is set by OnSpinWinAnim below, before the sequence first reads it (a
+    // spin with neither a coin win nor five of a kind reads it at once and must not see the last spin's).
+    animIndex = -1;
+    StopCoroutine("DoStartWinAnim");
+    StartCoroutine(DoStartWinAnim(), "DoStartWinAnim");
+    if (mc) mc->Dele_OnSpinWinAnim.Raise();
+}
+
+Routine WinAnimController::DoStartWinAnim() {
+    if (mc && mc->WinCoinsNow > 0) {
+        mc->totalWinCount += 1;
+        ShowTextAnim();
+        co_await WaitSeconds(kTextTime);
+    }
+
+    const bool fiveKind = mc && std::any_of(mc->WinResultList.begin(), mc->WinResultList.end(),
+                                            [](const SpinWinLine& w) { return w.WinNum >= 5; });
+    if (fiveKind) {
+        if (GameObject* banner = fiveKindAnim) {
+            DOTween::Kill(banner);
+            banner->SetActive(true);
+            banner->SetPosition(startPos - Vector3(kSlide * kUnit, 0, 0));
+            DOTween::Sequence()
+                ->Append(DOMove(banner, startPos, 0.3f))
+                ->Append(DOMove(banner, startPos + Vector3(kSlide * kUnit, 0, 0), 0.3f)->SetDelay(1.4f));
+        }
+        co_await WaitSeconds(kFiveKindTime);
+        Show(fiveKindAnim, false);
+        PlayClip("Sound/Clip/animFiveOfKind");
+    }
+
+    for (int tier = 0; tier <= animIndex; ++tier) {
+        ShowTier(tier);
+        co_await WaitSeconds(kTierTime);
+    }
+
+    if (animIndex >= 0 && animIndex < int(winAnims.size())) Show(winAnims[size_t(animIndex)], false);
+    co_await WaitSeconds(kEndPause);
+
+    if (SpecialRewardController::instance) {
+        SpecialRewardController::instance->StartSpecailState();
+    } else if (mc) {
+        // A scene without a dispatcher has no special rewards: the spin goes on as if the ladder were done.
+        Debug::LogError("WinAnimController -> no SpecialRewardController in the scene");
+        mc->NextState();
+    }
+}
+
+void WinAnimController::ShowTier(int tier) {
+    if (tier < 0 || tier >= int(winAnims.size())) return;
+    if (tier > 0) Show(winAnims[size_t(tier - 1)], false);
+    GameObject* banner = winAnims[size_t(tier)];
+    if (!banner) return;
+    const Vector3 scale = size_t(tier) < bannerScales_.size() ? bannerScales_[size_t(tier)] : Vector3::one();
+    DOTween::Kill(banner);
+    banner->SetActive(true);
+    banner->localScale = scale;
+    auto shake = [banner] { return DOShakeScale(banner, 0.2f, 0.3f, 10, 90, true); };
+    if (tier == 0) {
+        if (psCoin) {
+            psCoin->Stop(true);
+            psCoin->Play();
+        }
+        PlayClip("Sound/Clip/animCoin");
+        banner->SetPosition(startPos);
+        banner->localScale = scale * 5.0f;
+        DOTween::Sequence()->Append(DOScale(banner, scale, 0.2f))->Append(shake());
+    } else {
+        banner->SetPosition(startPos - Vector3(kSlide * kUnit, 0, 0));
+        DOTween::Sequence()->Append(DOMove(banner, startPos, 0.3f))->Append(shake());
+    }
+    DOMove(banner, startPos + Vector3(kSlide * kUnit, 0, 0), 0.3f)->SetDelay(1.8f);
+    if (tier == 1) PlayClip("Sound/Clip/animMegaWin");
+    if (tier == 2) PlayClip("Sound/Clip/animSuperWin");
+}
+
+void WinAnimController::ShowTextAnim() {
+    if (!txtWin || !mc) return;
+    GameObject* text = txtWin->gameObject;
+    text->SetActive(true);
+    DOTween::Complete(text);
+    DOTween::Complete(txtWin);
+    txtWin->text = MyExtension::ToStringN0(mc->WinCoinsNow);
+    text->localPosition = textRest_ + Vector3(0, kTextDrop * kUnit, 0);
+    DOLocalMove(text, textRest_, 0.3f);
+    text->localScale = Vector3::one() * 5.0f;
+    DOScale(text, 1.0f, 0.3f)->OnComplete([this] {
+        if (psText) psText->Play();
+    });
+    txtWin->color.a = 0;
+    DOFade(txtWin, 1.0f, 0.1f);
+    PlayClip("Sound/Clip/animWinText");
+    DOFade(txtWin, 0.0f, 0.5f)->SetDelay(1.3f);
+}
+
+void WinAnimController::OnSpinWinAnim() {
+    if (!mc) return;
+    animIndex = TierOf(mc->WinCoinsNow, mc->BetCoinsNow);
+    if (!mc->winCellAnim) return;
+    // One highlight per cell, however many lines it won on.
+    std::vector<CardPosition> cells;
+    for (const SpinWinLine& win : mc->WinResultList)
+        for (const CardPosition& cell : win.listWinCard)
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    for (const CardPosition& cell : cells) {
+        if (cell.column < 0 || cell.column >= int(mc->AllCardsList.size())) continue;
+        const auto& column = mc->AllCardsList[size_t(cell.column)];
+        if (cell.Card() < 0 || cell.Card() >= int(column.size()) || !column[size_t(cell.Card())]) continue;
+        GameObject* highlight = GameObject::Instantiate(mc->winCellAnim, column[size_t(cell.Card())]->gameObject);
+        highlight->localPosition = Vector3::zero();
+        highlight->localScale = Vector3::one();
+        highlight->SetActive(true);
+        listWinCellAnim.push_back(highlight);
+    }
+}
+
+void WinAnimController::OnSpinStart() {
+    for (GameObject* highlight : listWinCellAnim)
+        if (highlight) Object::Destroy(highlight);
+    listWinCellAnim.clear();
+}

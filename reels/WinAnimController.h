@@ -1,7 +1,11 @@
 #pragma once
 // The win celebration of a spin: the amount rises onto the screen, a five-of-a-kind banner shows for any
 // win of five or more symbols and up to three big-win banners follow for wins of 8, 15 and 20 times the
-// bet; then control passes to the special-reward dispatcher.
+// bet, 2 s each; then control passes to the special-reward dispatcher. It also puts a highlight on every
+// winning cell for as long as the spin's result stands.
+//
+// Distances are in the game's world units (AnimTool::kWorldUnit canvas units each): the banners slide in
+// from 15 units left of their resting point and out to 15 units right, off the screen.
 #include <cstdint>
 #include <vector>
 
@@ -30,14 +34,40 @@ public:
     ParticleEffect* psText = nullptr;
     ParticleEffect* psCoin = nullptr;
 
+    // Multiples of the bet from which each big-win tier shows.
+    static constexpr int64_t kBigWinTimes = 8;
+    static constexpr int64_t kMegaWinTimes = 15;
+    static constexpr int64_t kSuperWinTimes = 20;
+    // Seconds: the amount, the five-of-a-kind banner, each big-win tier, the pause before the dispatcher.
+    static constexpr float kTextTime = 1.8f;
+    static constexpr float kFiveKindTime = 2.0f;
+    static constexpr float kTierTime = 2.0f;
+    static constexpr float kEndPause = 0.5f;
+    // World units of the banners' slide and of the amount's drop.
+    static constexpr float kSlide = 15.0f;
+    static constexpr float kTextDrop = 5.0f;
+
+    // The machine has paid the win: run the celebration and tell the spin's other listeners.
     void StartWinAnim();
+    // The spin's big-win tier and the highlights of its winning cells.
     void OnSpinWinAnim();
+    // A new spin: the highlights of the last one go.
     void OnSpinStart();
+    // The rising amount.
     void ShowTextAnim();
     Routine DoStartWinAnim();
+    // The tier a win reaches at a bet: -1 none, 0 big, 1 mega, 2 super.
+    static int32_t TierOf(int64_t winCoins, int64_t betCoins);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    void ShowTier(int tier);
+    void HideBanners();
+    Vector3 textRest_;
+    std::vector<Vector3> bannerScales_;
+    bool subscribed_ = false;
 };
