@@ -50,6 +50,34 @@ public:
             tails_[j] = out;
             if (j == 2) middle_ = reel;
         }
+        if (t.HasLeftwardPass()) BuildContinuations();
+    }
+
+    // For every state a line can be in after two reels: its pay after the middle reel shows k (0: a symbol
+    // that ends the run, 1: its run symbol, 2: a wild) and the two far reels show a and b, packed as the pay
+    // in the low 32 bits and the BonusA record in the bits above.
+    void BuildContinuations() {
+        const auto& automaton = LineAutomaton::Get();
+        stateIndex_.assign(automaton.StateCount(), -1);
+        for (int id = 0; id < automaton.StateCount(); ++id) {
+            const LineRun& run = automaton.State(id);
+            if (run.stopped || run.n != 2) continue;
+            stateIndex_[id] = static_cast<int>(stateRun_.size());
+            stateRun_.push_back(static_cast<uint8_t>(run.t));
+            const uint8_t third[3] = {static_cast<uint8_t>(CardType::Scatter), static_cast<uint8_t>(run.t),
+                                      static_cast<uint8_t>(CardType::Wild)};
+            for (int k = 0; k < 3; ++k)
+                for (int a = 0; a < kCardTypeCount; ++a)
+                    for (int b = 0; b < kCardTypeCount; ++b) {
+                        const uint16_t st = t_.Next(t_.Next(t_.Next(static_cast<uint16_t>(id), third[k]), static_cast<uint8_t>(a)),
+                                                    static_cast<uint8_t>(b));
+                        continuation_.push_back(static_cast<int64_t>(t_.PayOfState()[st]) |
+                                                (static_cast<int64_t>(t_.TriggerOfState()[st]) << 32));
+                    }
+        }
+    }
+    int64_t Continuation(int index, int k, uint8_t a, uint8_t b) const {
+        return continuation_[((index * 3 + k) * kCardTypeCount + a) * kCardTypeCount + b];
     }
 
     int64_t Coins(int64_t multiples) const { return perLine_ ? multiples * perLine_ : bet_ * multiples / t_.Lines(); }
@@ -151,26 +179,47 @@ public:
     }
 
     // Both passes (New4Hexbrea): reels 1, 2 and 5, 4 give the running lines of each pass, and the middle reel
-    // is valued for all its stops at once, by the symbol each running line would find there.
+    // is valued for all its stops at once. A running line's pay depends only on the symbol it finds on the
+    // middle reel: its run symbol, a wild, or anything else (which ends the run). So each line adds to a few
+    // (row, symbol) cells, and the sums over the middle reel follow from how many of its stops show each cell
+    // and each pair of cells; pays only grow as a run grows, so a stop pays exactly when it shows a paying cell.
     void BothWays(int s0, Accumulator& acc) const {
-        const int32_t* pay = t_.PayOfState().data();
-        const uint8_t* trig = t_.TriggerOfState().data();
-        std::vector<uint8_t> alphabet;
-        for (int s = 0; s < t_.Stops(2); ++s)
-            for (int r = 0; r < 3; ++r) {
-                const auto x = static_cast<uint8_t>(t_.WindowSymbol(2, s, r));
-                if (std::find(alphabet.begin(), alphabet.end(), x) == alphabet.end()) alphabet.push_back(x);
-            }
+        using Mask = unsigned __int128;
         const int stops2 = t_.Stops(2);
-        std::vector<std::array<uint8_t, 3>> middle(stops2);
-        std::vector<int> middleScatter(stops2);
+        // Dimension d < 3: the symbol in row d of the middle reel; d = 3: its scatter count.
+        constexpr int D = 4;
+        Mask cellMask[D][kCardTypeCount] = {};
+        int64_t cellCount[D][kCardTypeCount] = {};
+        static thread_local std::vector<int64_t> pairCount;
+        pairCount.assign(static_cast<size_t>(D * D * kCardTypeCount * kCardTypeCount), 0);
+        auto pairAt = [&](int d, int z, int e, int w) -> int64_t& {
+            return pairCount[((d * D + e) * kCardTypeCount + z) * kCardTypeCount + w];
+        };
+        std::vector<std::array<uint8_t, D>> middle(stops2);
         for (int s = 0; s < stops2; ++s) {
             for (int r = 0; r < 3; ++r) middle[s][r] = static_cast<uint8_t>(t_.WindowSymbol(2, s, r));
-            middleScatter[s] = ScatterOf(t_.Specials(2, s));
+            middle[s][3] = static_cast<uint8_t>(ScatterOf(t_.Specials(2, s)));
+            for (int d = 0; d < D; ++d) {
+                cellMask[d][middle[s][d]] |= Mask{1} << s;
+                ++cellCount[d][middle[s][d]];
+                for (int e = d + 1; e < D; ++e) ++pairAt(d, middle[s][d], e, middle[s][e]);
+            }
         }
-        int32_t value[3][kCardTypeCount];
-        int32_t count4[3][kCardTypeCount];
-        int32_t count5[3][kCardTypeCount];
+        const Mask all = stops2 >= 128 ? ~Mask{0} : (Mask{1} << stops2) - 1;
+        std::vector<int> scatterCounts;
+        for (int m = 0; m < kCardTypeCount; ++m)
+            if (cellCount[3][m]) scatterCounts.push_back(m);
+        const uint8_t wildSymbol = static_cast<uint8_t>(CardType::Wild);
+        const int32_t* pay = t_.PayOfState().data();
+        const uint8_t* trig = t_.TriggerOfState().data();
+
+        int64_t value[D][kCardTypeCount] = {};
+        int32_t count4[3][kCardTypeCount] = {}, count5[3][kCardTypeCount] = {};
+        std::vector<std::pair<int, int>> touched;  // cells of value[0..2] or the counts that are not zero
+        touched.reserve(128);
+        std::vector<std::pair<int, int>> paying;   // (dimension, cell) with a pay, for the pair sums
+        paying.reserve(128);
+
         for (int s1 = 0; s1 < t_.Stops(1); ++s1) {
             const Entry* rb = t_.PairBegin(false, s0, s1);
             const Entry* re = t_.PairEnd(false, s0, s1);
@@ -180,13 +229,7 @@ public:
                     const Entry* lb = t_.PairBegin(true, s4, s3);
                     const Entry* le = t_.PairEnd(true, s4, s3);
                     const int sc = sc1 + ScatterOf(t_.Specials(3, s3)) + ScatterOf(t_.Specials(4, s4));
-                    if (rb == re && lb == le) {
-                        Tail(acc, 0, sc, 2, 0, 0, true);
-                        continue;
-                    }
-                    std::fill(&value[0][0], &value[0][0] + 3 * kCardTypeCount, 0);
-                    std::fill(&count4[0][0], &count4[0][0] + 3 * kCardTypeCount, 0);
-                    std::fill(&count5[0][0], &count5[0][0] + 3 * kCardTypeCount, 0);
+                    int64_t constant = 0;
                     bool anyTrigger = false;
                     for (int pass = 0; pass < 2; ++pass) {
                         const Entry* b = pass == 0 ? rb : lb;
@@ -199,30 +242,102 @@ public:
                             const int row = t_.LineRows(b->line)[2];
                             const uint8_t xa = t_.LineSymbol(ja, sa, b->line);
                             const uint8_t xb = t_.LineSymbol(jb, sb, b->line);
-                            for (uint8_t x : alphabet) {
-                                const uint16_t st = t_.Next(t_.Next(t_.Next(b->state, x), xa), xb);
-                                value[row][x] += pay[st];
-                                if (trig[st]) {
-                                    count4[row][x] += trig[st] & 1;
-                                    count5[row][x] += trig[st] >> 1;
-                                    anyTrigger = true;
+                            const int index = stateIndex_[b->state];
+                            const int64_t endedPacked = Continuation(index, 0, xa, xb);
+                            const int64_t ended = endedPacked & 0xffffffffll;
+                            constant += ended;
+                            auto add = [&](uint8_t x, int64_t packedValue) {
+                                const int64_t delta = (packedValue & 0xffffffffll) - ended;
+                                const int tr = static_cast<int>(packedValue >> 32);
+                                if (delta == 0 && tr == 0) return;
+                                if (value[row][x] == 0 && count4[row][x] == 0 && count5[row][x] == 0) touched.push_back({row, x});
+                                value[row][x] += delta;
+                                count4[row][x] += tr & 1;
+                                count5[row][x] += tr >> 1;
+                                anyTrigger |= tr != 0;
+                            };
+                            const uint8_t runSymbol = stateRun_[index];
+                            if (runSymbol == static_cast<uint8_t>(CardType::None)) {
+                                for (int x = 0; x < kCardTypeCount; ++x) {
+                                    if (!cellCount[row][x]) continue;
+                                    const uint16_t st = t_.Next(t_.Next(t_.Next(b->state, static_cast<uint8_t>(x)), xa), xb);
+                                    add(static_cast<uint8_t>(x), static_cast<int64_t>(pay[st]) | (static_cast<int64_t>(trig[st]) << 32));
                                 }
+                            } else {
+                                add(runSymbol, Continuation(index, 1, xa, xb));
+                                add(wildSymbol, Continuation(index, 2, xa, xb));
                             }
                         }
                     }
-                    for (int s2 = 0; s2 < stops2; ++s2) {
-                        const auto& y = middle[s2];
-                        const int64_t multiples = static_cast<int64_t>(value[0][y[0]]) + value[1][y[1]] + value[2][y[2]] +
-                                                  t_.ScatterPay(sc + middleScatter[s2]);
-                        Count(acc, multiples, 1);
-                        if (anyTrigger) {
-                            Triggers(acc, count4[0][y[0]] + count4[1][y[1]] + count4[2][y[2]],
-                                     count5[0][y[0]] + count5[1][y[1]] + count5[2][y[2]], 1);
+                    // The scatter pay by the middle reel's scatter count.
+                    paying.clear();
+                    for (int m : scatterCounts) {
+                        value[3][m] = t_.ScatterPay(sc + m);
+                        if (value[3][m]) paying.push_back({3, m});
+                    }
+                    Mask payMask = 0, triggerMask = 0;
+                    for (const auto& [r, x] : touched) {
+                        if (value[r][x]) {
+                            paying.push_back({r, x});
+                            payMask |= cellMask[r][x];
+                        }
+                        if (count4[r][x] || count5[r][x]) triggerMask |= cellMask[r][x];
+                    }
+                    for (const auto& [d, z] : paying)
+                        if (d == 3) payMask |= cellMask[3][z];
+                    if (perLine_) {
+                        // Coins are multiples x line bet: sums, squares and hits follow from the counts.
+                        int64_t sum = constant * stops2;
+                        int64_t squares = constant * constant * stops2;
+                        for (size_t i = 0; i < paying.size(); ++i) {
+                            const auto [d, z] = paying[i];
+                            const int64_t v = value[d][z];
+                            sum += v * cellCount[d][z];
+                            squares += (v * v + 2 * constant * v) * cellCount[d][z];
+                            for (size_t k = i + 1; k < paying.size(); ++k) {
+                                const auto [e, w] = paying[k];
+                                if (e == d) continue;
+                                const int64_t n = d < e ? pairAt(d, z, e, w) : pairAt(e, w, d, z);
+                                squares += 2 * v * value[e][w] * n;
+                            }
+                        }
+                        const int64_t hits = constant > 0 ? stops2 : PopCount(payMask & all);
+                        acc.sumCoins += sum * perLine_;
+                        acc.sumSquares += static_cast<unsigned __int128>(squares) * static_cast<unsigned __int128>(perLine_ * perLine_);
+                        acc.hits += static_cast<uint64_t>(hits);
+                    } else {
+                        const Mask hot = constant != 0 ? all : payMask;
+                        for (int half = 0; half < 2; ++half) {
+                            uint64_t bits = static_cast<uint64_t>(half == 0 ? hot : hot >> 64);
+                            while (bits) {
+                                const int s2 = __builtin_ctzll(bits) + 64 * half;
+                                bits &= bits - 1;
+                                const auto& y = middle[s2];
+                                const int64_t multiples = constant + value[0][y[0]] + value[1][y[1]] + value[2][y[2]] + value[3][y[3]];
+                                const int64_t coins = Coins(multiples);
+                                acc.sumCoins += coins;
+                                acc.sumSquares += static_cast<unsigned __int128>(coins * coins);
+                                acc.hits += coins > 0;
+                            }
                         }
                     }
+                    acc.combinations += static_cast<uint64_t>(stops2);
+                    if (anyTrigger) {
+                        for (const auto& [r, x] : touched) {
+                            acc.bonusA4 += static_cast<uint64_t>(count4[r][x] * cellCount[r][x]);
+                            acc.bonusA5 += static_cast<uint64_t>(count5[r][x] * cellCount[r][x]);
+                        }
+                        acc.bonusAAny += static_cast<uint64_t>(PopCount(triggerMask & all));
+                    }
+                    for (const auto& [r, x] : touched) value[r][x] = count4[r][x] = count5[r][x] = 0;
+                    touched.clear();
                 }
             }
         }
+    }
+
+    static int PopCount(unsigned __int128 m) {
+        return __builtin_popcountll(static_cast<uint64_t>(m)) + __builtin_popcountll(static_cast<uint64_t>(m >> 64));
     }
 
     void ThreeReel(int s0, Accumulator& acc) const {
@@ -239,6 +354,9 @@ private:
     int64_t perLine_ = 0;
     std::vector<ScatterHistogram> tails_;
     ScatterHistogram middle_{1};
+    std::vector<int> stateIndex_;
+    std::vector<uint8_t> stateRun_;
+    std::vector<int64_t> continuation_;
 };
 }  // namespace
 

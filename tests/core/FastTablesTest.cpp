@@ -1,0 +1,188 @@
+// The fast tables of the simulators and the exact calculation against the game's own evaluation: the same
+// windows must give the same sums, specials and BonusA records, and the exact figures must equal a plain walk
+// over every stop combination.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/ExactReturn.h"
+#include "core/PaybackSimulator.h"
+#include "core/SpinEvaluator.h"
+#include "core/StripTables.h"
+#include "engine/Random.h"
+
+namespace {
+const GameMode kModes[] = {GameMode::New1Vamo,    GameMode::New1VamoFreeSpin, GameMode::New2Fishman, GameMode::New3atk,
+                           GameMode::New3atkFreeSpin, GameMode::New4Hexbrea,  GameMode::Old18200B7};
+
+// Strips of a few symbols, dense in wilds, specials and BonusA so that every rule is met often.
+ReelStrips SmallStrips(GameMode mode, int length, uint64_t seed) {
+    Xoshiro256 rng(seed);
+    std::vector<CardType> pool;
+    if (mode == GameMode::Old18200B7) {
+        pool = {CardType::A1, CardType::A2, CardType::B1, CardType::B2, CardType::B3, CardType::Null, CardType::Null};
+    } else {
+        pool = {CardType::Wild, CardType::A1, CardType::A2, CardType::B1, CardType::B3, CardType::Scatter,
+                CardType::FreeSpin, CardType::BonusA, CardType::BonusB, CardType::Bonus, CardType::A1, CardType::B1};
+    }
+    ReelStrips strips;
+    const int reels = ReelCountOf(mode);
+    for (int j = 0; j < reels; ++j) {
+        ReelStrip strip;
+        for (int i = 0; i < length; ++i) {
+            CardType x = pool[rng.Below(static_cast<uint32_t>(pool.size()))];
+            if (mode == GameMode::Old18200B7 && j == 2 && rng.Below(4) == 0) x = CardType::Jackpot;
+            // A FreeSpin count resets the multiplier before the lines are read; the free-spin strips hold none.
+            if (mode == GameMode::New1VamoFreeSpin && x == CardType::FreeSpin) x = CardType::B3;
+            strip.push_back(x);
+        }
+        strips.push_back(strip);
+    }
+    return strips;
+}
+
+TEST(FastTablesTest, WindowsValueAsTheEvaluationValuesThem) {
+    for (GameMode mode : kModes) {
+        for (int lines : {1, 15, mode == GameMode::Old18200B7 ? 1 : 50}) {
+            const ReelStrips strips = SmallStrips(mode, 12, 7 + lines);
+            StripTables tables(mode, strips, lines, mode == GameMode::New1VamoFreeSpin ? 3 : 1);
+            SpinEvaluator e(mode);
+            e.SetStrips(strips);
+            e.SetLines(lines);
+            e.spinMultiple = 3;
+            Xoshiro256 rng(lines);
+            for (int n = 0; n < 3000; ++n) {
+                int stops[5];
+                ResultGrid grid;
+                for (int j = 0; j < tables.Reels(); ++j) {
+                    stops[j] = static_cast<int>(rng.Below(static_cast<uint32_t>(tables.Stops(j))));
+                    grid.push_back(SpinEvaluator::WindowAt(strips[j], stops[j]));
+                }
+                const SpinValue fast = tables.Evaluate(stops);
+                e.spinMultiple = 3;
+                auto wins = e.JudgeReward(grid);
+                ASSERT_EQ(fast.multiples, static_cast<int32_t>(SpinEvaluator::SumOfMultiples(wins)))
+                    << GameModeName(mode) << " lines " << lines << " " << n;
+                int a4 = 0, a5 = 0, scatter = 0;
+                for (const auto& w : wins) {
+                    a4 += w.WinType == CardType::BonusA && w.WinNum == 4;
+                    a5 += w.WinType == CardType::BonusA && w.WinNum == 5;
+                    if (w.WinType == CardType::Scatter) scatter = w.WinNum;
+                }
+                ASSERT_EQ(fast.bonusA4, a4);
+                ASSERT_EQ(fast.bonusA5, a5);
+                const int scatters = std::min(SpecialCounts::Get(fast.specials, SpecialCounts::kScatter), 5);
+                ASSERT_EQ(scatters >= 3 ? scatters : 0, scatter);
+                CardType window[5][3];
+                for (int j = 0; j < tables.Reels(); ++j)
+                    for (int r = 0; r < 3; ++r) window[j][r] = grid[j][r];
+                ASSERT_EQ(tables.EvaluateWindow(window).multiples, fast.multiples);
+            }
+        }
+    }
+}
+
+TEST(ExactReturnTest, EqualsAWalkOverEveryCombination) {
+    for (GameMode mode : kModes) {
+        for (int lines : {mode == GameMode::Old18200B7 ? 1 : 15, mode == GameMode::Old18200B7 ? 1 : 20}) {
+            const ReelStrips strips = SmallStrips(mode, mode == GameMode::Old18200B7 ? 12 : 6, 100 + lines);
+            SpinEvaluator e(mode);
+            e.SetStrips(strips);
+            e.SetLines(lines);
+            e.BetCoinsNow = 100;
+            int64_t sum = 0;
+            long double squares = 0;
+            uint64_t hits = 0, combinations = 0, bonusA = 0;
+            const int reels = ReelCountOf(mode);
+            std::vector<int> s(reels, 0);
+            for (;;) {
+                ResultGrid grid;
+                for (int j = 0; j < reels; ++j) grid.push_back(SpinEvaluator::WindowAt(strips[j], s[j]));
+                e.WinResultList = e.JudgeReward(grid);
+                const int64_t coins = e.GetWinCoins();
+                sum += coins;
+                squares += static_cast<long double>(coins) * coins;
+                hits += coins > 0;
+                for (const auto& w : e.WinResultList) bonusA += w.WinType == CardType::BonusA;
+                ++combinations;
+                int j = 0;
+                while (j < reels && ++s[j] == static_cast<int>(strips[j].size()) - 1) s[j++] = 0;
+                if (j == reels) break;
+            }
+            for (int threads : {1, 3}) {
+                const ExactResult exact = ExactBaseReturn(mode, strips, lines, 100, 1, threads);
+                EXPECT_EQ(exact.combinations, combinations) << GameModeName(mode);
+                EXPECT_EQ(exact.sumCoins, sum) << GameModeName(mode) << " lines " << lines;
+                EXPECT_EQ(exact.hits, hits) << GameModeName(mode) << " lines " << lines;
+                EXPECT_NEAR(static_cast<double>(static_cast<long double>(exact.sumSquares)), static_cast<double>(squares),
+                            1e-9 * static_cast<double>(squares))
+                    << GameModeName(mode);
+                EXPECT_EQ(exact.bonusA4 + exact.bonusA5, bonusA) << GameModeName(mode);
+            }
+        }
+    }
+}
+
+TEST(ExactReturnTest, CombinationTableAddsUpToTheLineReturn) {
+    // With every pay a multiple of the line count the coins are exact multiples, so the table's shares add up
+    // to the exact return.
+    for (GameMode mode : {GameMode::New3atk, GameMode::New4Hexbrea, GameMode::New1Vamo}) {
+        const ReelStrips strips = SmallStrips(mode, 8, 5);
+        const ExactResult exact = ExactBaseReturn(mode, strips, 1, 100);
+        double share = 0;
+        for (const auto& row : CombinationTable(mode, strips, 1)) share += row.multiple * row.perSpin;
+        EXPECT_NEAR(share, exact.Return(), 1e-9) << GameModeName(mode);
+    }
+}
+
+TEST(PaybackModelTest, SameSeedAndThreadsGiveTheSameFigures) {
+    for (GameMode mode : {GameMode::New3atk, GameMode::New1Vamo, GameMode::New2Fishman, GameMode::New4Hexbrea,
+                          GameMode::Old18200B7}) {
+        SimulationOptions options;
+        options.mode = mode;
+        options.spins = 200'000;
+        options.threads = 3;
+        options.seed = 42;
+        auto a = RunSimulation(options);
+        auto b = RunSimulation(options);
+        ASSERT_TRUE(a && b) << GameModeName(mode);
+        EXPECT_EQ(a->baseWin, b->baseWin);
+        EXPECT_EQ(a->freeWin, b->freeWin);
+        EXPECT_EQ(a->bonusWin, b->bonusWin);
+        EXPECT_EQ(a->hits, b->hits);
+        EXPECT_EQ(a->sumSquares, b->sumSquares);
+        EXPECT_EQ(a->totalBet, 200'000 * 100);
+        options.seed = 43;
+        auto c = RunSimulation(options);
+        EXPECT_NE(a->baseWin, c->baseWin) << GameModeName(mode);
+    }
+}
+
+TEST(PaybackModelTest, TheBaseGameAgreesWithTheExactReturn) {
+    for (GameMode mode : {GameMode::New3atk, GameMode::New2Fishman, GameMode::Old18200B7}) {
+        auto strips = LevelData::instance().ReadCardsType(mode);
+        ASSERT_TRUE(strips);
+        strips->resize(ReelCountOf(mode));
+        const int lines = DefaultLines(mode);
+        const ExactResult exact = ExactBaseReturn(mode, *strips, lines, 100, 1, 2);
+        SimulationOptions options;
+        options.mode = mode;
+        options.spins = 2'000'000;
+        options.threads = 2;
+        options.baseOnly = true;
+        auto sim = RunSimulation(options);
+        ASSERT_TRUE(sim);
+        const double sigma = exact.StandardDeviation() / std::sqrt(static_cast<double>(options.spins));
+        EXPECT_NEAR(sim->BaseRtp(), exact.Return(), 5 * sigma) << GameModeName(mode);
+        EXPECT_NEAR(sim->BaseHitRate(), exact.HitFrequency(), 0.002) << GameModeName(mode);
+    }
+}
+
+TEST(PaybackModelTest, BadOptionsAreRefused) {
+    SimulationOptions options;
+    options.lines = 51;
+    std::string error;
+    EXPECT_FALSE(RunSimulation(options, &error));
+    EXPECT_FALSE(error.empty());
+}
+}  // namespace
