@@ -586,15 +586,22 @@ Color Painter::ColorAt(int x, int y) const {
 
 SpritePtr Painter::ToSprite(std::string name) const {
     auto sprite = std::make_shared<Sprite>(std::move(name), width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const Color c = ColorAt(x, y);
-            uint8_t* out = sprite->At(x, y);
-            out[0] = uint8_t(std::lround(Mathf::Clamp01(c.r) * 255));
-            out[1] = uint8_t(std::lround(Mathf::Clamp01(c.g) * 255));
-            out[2] = uint8_t(std::lround(Mathf::Clamp01(c.b) * 255));
-            out[3] = uint8_t(std::lround(Mathf::Clamp01(c.a) * 255));
+    const float* in = pixels_.data();
+    uint8_t* out = sprite->pixels.data();
+    auto byte = [](float v) { return uint8_t(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
+    for (size_t i = 0, n = size_t(width_) * height_; i < n; ++i, in += 4, out += 4) {
+        const float a = in[3];
+        if (a <= 1e-6f) {
+            out[0] = out[1] = out[2] = out[3] = 0;
+            continue;
         }
+        // Back to straight alpha.
+        const float k = 1.0f / a;
+        out[0] = byte(in[0] * k);
+        out[1] = byte(in[1] * k);
+        out[2] = byte(in[2] * k);
+        out[3] = byte(a);
+    }
     return sprite;
 }
 

@@ -39,10 +39,7 @@ void Wallpaper(Painter& p, const std::vector<char32_t>& motifs, uint64_t seed, f
         for (float x = cell * 0.5f; x < p.Width() + cell * 0.5f; x += cell) {
             const float size = Between(rng, cell * 0.35f, cell * 0.6f);
             const float jx = Between(rng, -cell * 0.3f, cell * 0.3f), jy = Between(rng, -cell * 0.25f, cell * 0.25f);
-            Painter glyph(int(size) + 2, int(size) + 2);
-            glyph.DrawEmoji(motifs[size_t(k++) % motifs.size()], size * 0.5f + 1, size * 0.5f + 1, size);
-            p.DrawImage(glyph, x + jx - size * 0.5f, y + jy - size * 0.5f, float(glyph.Width()), float(glyph.Height()),
-                        opacity * Between(rng, 0.6f, 1.0f));
+            p.DrawEmoji(motifs[size_t(k++) % motifs.size()], x + jx, y + jy, size, opacity * Between(rng, 0.6f, 1.0f));
         }
 }
 
@@ -167,15 +164,17 @@ Painter SceneArt::Background(const FamilyTheme& theme, int width, int height) {
         Wallpaper(p, theme.motifs, seed, 0.12f);
         p.Fill(Hills(w, h, h * 1.0f, h * 0.1f, 2.0f, 1.0f), Color::Hex(0x1a0f3a));
     } else if (name == "New4Hexbrea") {
-        // Aurora: two soft bands across the sky.
+        // Aurora: two soft bands across the sky, painted and blurred at a quarter of the size (it is all blur).
+        const int qw = std::max(1, width / 4), qh = std::max(1, height / 4);
         for (int band = 0; band < 2; ++band) {
             std::vector<Vector2> corners;
-            const float y0 = h * (0.18f + band * 0.12f);
-            for (int i = 0; i <= 40; ++i) corners.push_back({w * i / 40, y0 + std::sin(i * 0.35f + band) * h * 0.05f});
-            for (int i = 40; i >= 0; --i) corners.push_back({w * i / 40, y0 + h * 0.09f + std::sin(i * 0.3f + band * 2) * h * 0.05f});
-            Painter aurora(width, height);
+            const float y0 = qh * (0.18f + band * 0.12f);
+            for (int i = 0; i <= 40; ++i) corners.push_back({qw * i / 40.0f, y0 + std::sin(i * 0.35f + band) * qh * 0.05f});
+            for (int i = 40; i >= 0; --i)
+                corners.push_back({qw * i / 40.0f, y0 + qh * 0.09f + std::sin(i * 0.3f + band * 2) * qh * 0.05f});
+            Painter aurora(qw, qh);
             aurora.Fill(Shapes::Polygon(std::move(corners)), band ? Color::Hex(0x7affd1, 0.35f) : Color::Hex(0x9fb8ff, 0.35f));
-            aurora.Blur(h * 0.03f);
+            aurora.Blur(qh * 0.03f);
             p.DrawImage(aurora, 0, 0, w, h, 1, Blend::Add);
         }
         Wallpaper(p, theme.motifs, seed, 0.1f);
