@@ -38,6 +38,45 @@ std::string Fixed(double v, int decimals) {
 
 std::string MetText(bool met) { return met ? "met" : "NOT MET"; }
 
+// What the payback model counts for the mode, and where the game's own play differs from it.
+std::string ModelNotes(GameMode mode) {
+    switch (mode) {
+        case GameMode::New1Vamo:
+            return "- Free games: each FreeSpin start plays 8 spins on `CardTypeData/New1VamoFreeSpin` at the multiplier of "
+                   "its count (3: x1, 4: x3, 5: x10); every wild that lands stays wild for the rest of the 8 spins. "
+                   "The free-spin strips hold no FreeSpin and no Bonus, so the game grants nothing inside them either.\n"
+                   "- Bonus: each Bonus start pays the total bet times one of the five prizes of the chest table, uniformly.\n"
+                   "- The model counts a Bonus start even on a spin that also starts free spins; the game then plays the "
+                   "free spins only. Such spins are rare (the two starts are about 1 in 134 and 1 in 188 each), so the "
+                   "difference is about 0.1 % of return.\n";
+        case GameMode::New2Fishman:
+            return "- Bonus: the model plays 2 to 4 stages of 2 to 3 picks, one prize-table draw per pick (7.22 draws on "
+                   "average), valued by the line-bet rule. The game's pick bonus opens 2, 3 or 4 boxes of two or three "
+                   "draws each (7.5 draws on average), so in play the bonus pays about 3.8 % more than the model says "
+                   "(about 0.7 % of return).\n";
+        case GameMode::New3atk:
+            return "- Free games: each Scatter start plays 10 spins of `New3atkFreeSpin` (the same strips, every pay x3); "
+                   "each Scatter win among them adds 10 more.\n"
+                   "- `New3atkTheLittleMatchGirl` pauses 2 s before its free spins; the math is the same for all three "
+                   "machines.\n";
+        case GameMode::New4Hexbrea:
+            return "- BonusA: every BonusA record of the spin (each line and each direction) plays one treasure game of "
+                   "its count: five of thirteen prizes and of thirteen places hiding five pieces, valued by the line-bet "
+                   "rule. A run of five stands in both directions and so counts twice. The game plays one treasure game "
+                   "per spin (of the first record), so in play it starts fewer of them: compare BonusAAnyLine with "
+                   "BonusA4 and BonusA5 above.\n"
+                   "- BonusB: the board walk of the model starts on step 0 and moves before its first credit; the "
+                   "game's walker starts before step 0.\n"
+                   "- A1 lines without a wild pay x5.\n";
+        case GameMode::Old18200B7:
+            return "- The base game is all the model counts. Three Jackpot symbols fill reel 3 only when a run of three "
+                   "stands at the top of the window: one run on a reel of 71 starts is 1 in 71 spins, the rarest the "
+                   "reel allows. On `Old18200B7TheUglyDuckling` it starts the coin-grab game, which the model does not "
+                   "count.\n";
+        default: return "";
+    }
+}
+
 void RunPar(const ParOptions& o) {
     const GameMode mode = BaseModeOf(ModeOf(o.mode));
     const int threads = o.threads > 0 ? o.threads : DefaultThreads();
@@ -142,6 +181,7 @@ void RunPar(const ParOptions& o) {
         << "; of the base spins: " << Percent(result->BaseHitRate(), 3) << ". Standard deviation per base spin, features "
         << "included: " << Fixed(result->StandardDeviation(), 3) << " bets.\n\n";
 
+    out << "## What the model counts\n\n" << ModelNotes(mode) << "\n";
     out << "## Design targets\n\n";
     const bool rtpMet = result->RtpLow() >= 0.94 && result->RtpHigh() <= 0.97;
     out << "- Total return 94 % to 97 %: " << Percent(result->Rtp(), 3) << ", interval inside: " << MetText(rtpMet) << "\n";
@@ -153,8 +193,15 @@ void RunPar(const ParOptions& o) {
         auto target = TargetOf(kind);
         if (!target || perSpin <= 0) return;
         const double oneIn = 1.0 / perSpin;
+        const bool met = oneIn >= target->low && oneIn <= target->high;
         out << "- " << kind << " 1 in " << target->low << " to 1 in " << target->high << ": 1 in " << Fixed(oneIn, 1) << ": "
-            << MetText(oneIn >= target->low && oneIn <= target->high) << "\n";
+            << MetText(met);
+        if (!met && kind == "Jackpot") {
+            out << " (cannot be met: three Jackpot symbols show only when a run of three stands at the top of reel 3, "
+                   "and one such start of the reel's "
+                << strips->at(2).size() - 1 << " is 1 in " << strips->at(2).size() - 1 << ", the rarest there is)";
+        }
+        out << "\n";
     };
     for (const auto& feature : figures->features) {
         if (feature.name == "BonusAAnyLine") continue;
