@@ -1,7 +1,10 @@
 #include "scenes/MachineScene.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
+#include "assets/FamilyTheme.h"
 #include "core/CardsImagesSetting.h"
 #include "core/CardsMultipleSettingComponent.h"
 #include "core/CardsTypeSetting.h"
@@ -80,6 +83,14 @@ StackScript* BuildColumn(GameObject* machine, int index, int columns, const std:
     return stack;
 }
 
+// "rrggbb" of a colour, for picture paths.
+std::string Hex(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
 std::string DisplayName(std::string_view name) {
     std::string rest(name);
     for (const char* tag : {"New1Vamo", "New2Fishman", "New3atk", "New4Hexbrea", "Old18200B7"})
@@ -152,7 +163,9 @@ MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
     for (int c = 0; c < settings.columns; ++c) parts.stacks.push_back(BuildColumn(machine, c, settings.columns, family));
 
     const Vector2 frameSize = threeReel ? Vector2{536, 536} : Vector2{856, 536};
-    const std::string platePath = "Art/Plate/" + std::to_string(int(frameSize.x)) + "x150/3a1d4a";
+    const FamilyTheme* theme = FamilyTheme::Find(family);
+    const std::string plateColour = theme ? Hex(theme->plateDark) : "3a1d4a";
+    const std::string platePath = "Art/Plate/" + std::to_string(int(frameSize.x)) + "x150/" + plateColour;
     // The title plate above the window and the apron below it hide the cards that pass outside the window.
     parts.marquee =
         SceneKit::Picture(parts.root, "Marquee", platePath, {0, kWindowY + window.y * 0.5f + 75}, {frameSize.x, 150})
