@@ -45,6 +45,18 @@ void SetSymbol(FamilyTheme& t, std::string_view name, SymbolDesign design) {
     t.symbols[size_t(FamilyTheme::SymbolIndex(name))] = std::move(design);
 }
 
+// The seven special symbols in symbol order (FreeSpin, Bonus, BonusA, BonusB, Jackpot, Wild, Scatter), with the
+// captions every family shows under them.
+void SetSpecials(FamilyTheme& t, std::array<char32_t, 7> glyphs) {
+    const char* captions[] = {"FREE SPINS", "BONUS", "BONUS", "BONUS", "JACKPOT", "WILD", "SCATTER"};
+    for (size_t i = 0; i < 7; ++i) t.symbols[i] = Special(glyphs[i], captions[i]);
+}
+
+// The four high symbols A1 .. A4 as glyphs on plates.
+void SetHighs(FamilyTheme& t, std::array<char32_t, 4> glyphs) {
+    for (size_t i = 0; i < 4; ++i) t.symbols[7 + i] = Emoji(glyphs[i]);
+}
+
 // The five card ranks of the low symbols, each in its own colour so they read apart at a glance.
 void SetRanks(FamilyTheme& t, std::array<Color, 5> colors) {
     const char* ranks[] = {"A", "K", "Q", "J", "10"};
@@ -65,17 +77,8 @@ FamilyTheme Vamo() {
     t.skyBottom = Color::Hex(0x4a0b22);
     t.reelBack = Color::Hex(0x1c0710);
     t.motifs = {0x1F339, 0x1F987, 0x1F319, 0x1F940};
-    SetSymbol(t, "FreeSpin", Special(0x1F319, "FREE SPINS"));
-    SetSymbol(t, "Bonus", Special(0x1F3F0, "BONUS"));
-    SetSymbol(t, "BonusA", Special(0x26B0, "BONUS"));
-    SetSymbol(t, "BonusB", Special(0x1F52E, "BONUS"));
-    SetSymbol(t, "Jackpot", Special(0x1F451, "JACKPOT"));
-    SetSymbol(t, "Wild", Special(0x1F9DB, "WILD"));
-    SetSymbol(t, "Scatter", Special(0x1F987, "SCATTER"));
-    SetSymbol(t, "A1", Emoji(0x1F339));
-    SetSymbol(t, "A2", Emoji(0x1F9DD));
-    SetSymbol(t, "A3", Emoji(0x1F35E));
-    SetSymbol(t, "A4", Emoji(0x1F5E1));
+    SetSpecials(t, {0x1F319, 0x1F3F0, 0x26B0, 0x1F52E, 0x1F451, 0x1F9DB, 0x1F987});
+    SetHighs(t, {0x1F339, 0x1F9DD, 0x1F35E, 0x1F5E1});
     SetRanks(t, {Color::Hex(0xff3b3b), Color::Hex(0xb26bff), Color::Hex(0xffb02e), Color::Hex(0x35d07f),
                  Color::Hex(0x3aa7ff)});
     return t;
@@ -109,17 +112,8 @@ FamilyTheme Fishman() {
     t.reelBack = Color::Hex(0x04201c);
     t.rankFont = Font::SerifBold;
     t.motifs = {0x1F3EE, 0x1F426, 0x1F338, 0x1F3EF};
-    SetSymbol(t, "FreeSpin", Special(0x1F3EE, "FREE SPINS"));
-    SetSymbol(t, "Bonus", Special(0x1F381, "BONUS"));
-    SetSymbol(t, "BonusA", Special(0x1F390, "BONUS"));
-    SetSymbol(t, "BonusB", Special(0x1F941, "BONUS"));
-    SetSymbol(t, "Jackpot", Special(0x1F451, "JACKPOT"));
-    SetSymbol(t, "Wild", Special(0x1F3B6, "WILD"));
-    SetSymbol(t, "Scatter", Special(0x1FAB6, "SCATTER"));
-    SetSymbol(t, "A1", Emoji(0x1F426));
-    SetSymbol(t, "A2", Emoji(0x1F482));
-    SetSymbol(t, "A3", Emoji(0x1FA70));
-    SetSymbol(t, "A4", Emoji(0x1F3EF));
+    SetSpecials(t, {0x1F3EE, 0x1F381, 0x1F390, 0x1F941, 0x1F451, 0x1F3B6, 0x1FAB6});
+    SetHighs(t, {0x1F426, 0x1F482, 0x1FA70, 0x1F3EF});
     SetRanks(t, {Color::Hex(0xff4040), Color::Hex(0xffcc33), Color::Hex(0x4fc3ff), Color::Hex(0xff8ad8),
                  Color::Hex(0x9cff57)});
     return t;
@@ -139,17 +133,8 @@ FamilyTheme Atk() {
     t.reelBack = Color::Hex(0x03142c);
     t.rankFont = Font::SansBold;
     t.motifs = {0x1F41A, 0x1F420, 0x2744, 0x1FAE7};
-    SetSymbol(t, "FreeSpin", Special(0x1FAE7, "FREE SPINS"));
-    SetSymbol(t, "Bonus", Special(0x1F980, "BONUS"));
-    SetSymbol(t, "BonusA", Special(0x1F420, "BONUS"));
-    SetSymbol(t, "BonusB", Special(0x1F419, "BONUS"));
-    SetSymbol(t, "Jackpot", Special(0x1F4B0, "JACKPOT"));
-    SetSymbol(t, "Wild", Special(0x1F531, "WILD"));
-    SetSymbol(t, "Scatter", Special(0x1F31F, "SCATTER"));
-    SetSymbol(t, "A1", Emoji(0x1F9DC));
-    SetSymbol(t, "A2", Emoji(0x1F525));
-    SetSymbol(t, "A3", Emoji(0x26C4));
-    SetSymbol(t, "A4", Emoji(0x1F41A));
+    SetSpecials(t, {0x1FAE7, 0x1F980, 0x1F420, 0x1F419, 0x1F4B0, 0x1F531, 0x1F31F});
+    SetHighs(t, {0x1F9DC, 0x1F525, 0x26C4, 0x1F41A});
     SetRanks(t, {Color::Hex(0xff5a5a), Color::Hex(0xffd54a), Color::Hex(0x5dffb0), Color::Hex(0xd08cff),
                  Color::Hex(0xffa24a)});
     return t;
@@ -184,17 +169,8 @@ FamilyTheme Hexbrea() {
     t.reelBack = Color::Hex(0x0c0e33);
     t.rankFont = Font::SerifBoldItalic;
     t.motifs = {0x2744, 0x1F337, 0x1F98B, 0x2728};
-    SetSymbol(t, "FreeSpin", Special(0x2744, "FREE SPINS"));
-    SetSymbol(t, "Bonus", Special(0x1FA9E, "BONUS"));
-    SetSymbol(t, "BonusA", Special(0x1F427, "BONUS"));
-    SetSymbol(t, "BonusB", Special(0x1F98B, "BONUS"));
-    SetSymbol(t, "Jackpot", Special(0x1F48E, "JACKPOT"));
-    SetSymbol(t, "Wild", Special(0x1F9DA, "WILD"));
-    SetSymbol(t, "Scatter", Special(0x1F337, "SCATTER"));
-    SetSymbol(t, "A1", Emoji(0x1F478));
-    SetSymbol(t, "A2", Emoji(0x1F98C));
-    SetSymbol(t, "A3", Emoji(0x1F438));
-    SetSymbol(t, "A4", Emoji(0x1F42D));
+    SetSpecials(t, {0x2744, 0x1FA9E, 0x1F427, 0x1F98B, 0x1F48E, 0x1F9DA, 0x1F337});
+    SetHighs(t, {0x1F478, 0x1F98C, 0x1F438, 0x1F42D});
     SetRanks(t, {Color::Hex(0xff6b8b), Color::Hex(0x8fd3ff), Color::Hex(0xc3a6ff), Color::Hex(0x7dffc8),
                  Color::Hex(0xffe27a)});
     return t;
@@ -214,13 +190,7 @@ FamilyTheme Classic() {
     t.reelBack = Color::Hex(0xf4ead2);
     t.rankFont = Font::SerifBold;
     t.motifs = {0x1FADB, 0x1F9A2, 0x1F415, 0x1F451};
-    SetSymbol(t, "FreeSpin", Special(0x1F478, "FREE SPINS"));
-    SetSymbol(t, "Bonus", Special(0x1F415, "BONUS"));
-    SetSymbol(t, "BonusA", Special(0x1F986, "BONUS"));
-    SetSymbol(t, "BonusB", Special(0x1F56F, "BONUS"));
-    SetSymbol(t, "Jackpot", Special(0x1F451, "JACKPOT"));
-    SetSymbol(t, "Wild", Special(0x1F9A2, "WILD"));
-    SetSymbol(t, "Scatter", Special(0x1FADB, "SCATTER"));
+    SetSpecials(t, {0x1F478, 0x1F415, 0x1F986, 0x1F56F, 0x1F451, 0x1F9A2, 0x1FADB});
     SetSymbol(t, "A1", Seven(Color::Hex(0xe3121b)));
     SetSymbol(t, "A2", Seven(Color::Hex(0x1f5fe0)));
     SetSymbol(t, "A3", Emoji(0x1F352));

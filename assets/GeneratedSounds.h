@@ -17,6 +17,7 @@
 //   "Sound/Bgm/<sale>" for every sale kind: HappyHour, HotWeekend, LimitedTimeOffer, WelcomeOffer,
 //                                          DealOfTheMonth, StPatricksDay, EasterDay, Halloween,
 //                                          ThanksgivingDay, MerryChristmas, ValentinesDay, NewYear
+//                                          (Null is "no sale": "Sound/Bgm/Null" stays missing)
 //   "Sound/Bgm/Lobby"                           the lobby pages (and the start and loading screens)
 //   "Sound/Bgm/<family>"                        New1Vamo, New2Fishman, New3atk, New4Hexbrea, Old18200B7
 //   "Sound/Bgm/<machine>"                       each machine's own variation of its family's music
