@@ -14,6 +14,9 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/Button.h"
+#include "reels/BonusGameWinNum.h"
+#include "reels/New1VamoViscousWild.h"
 
 namespace {
 using C = CardType;
@@ -475,4 +478,56 @@ TEST_F(MachineControllerTest, FreeSpinsSwitchTheModeAndARetriggerOnTheLastStarts
     ASSERT_TRUE(RunUntil([&] { return spins == 20; }, 3));
     EXPECT_EQ(mc->NowUseGameMode, GameMode::New3atk);
     ASSERT_TRUE(RunUntilIdle());
+}
+
+TEST_F(MachineControllerTest, AStickyWildOfTheRealCycleStaysForTheSeriesAndGoesWithIt) {
+    // The sticky-wild layer with one overlay per cell of the first five columns.
+    MachineController* mc = OpenBareMachine("New1VamoTheElfOfTheRose", nullptr, [](MachineSceneParts& parts) {
+        GameObject* layer = GameObject::Create("StickyWilds", parts.overlay);
+        auto* sticky = layer->AddComponent<New1VamoViscousWild>();
+        std::vector<GameObject*>* lists[] = {&sticky->WildRell1, &sticky->WildRell2, &sticky->WildRell3,
+                                             &sticky->WildRell4, &sticky->WildRell5};
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 3; ++r) {
+                GameObject* overlay = GameObject::Create("Wild" + std::to_string(c) + std::to_string(r), layer);
+                overlay->SetActive(false);
+                lists[c]->push_back(overlay);
+            }
+    });
+    ASSERT_TRUE(mc && mc->isReady);
+    New1VamoViscousWild* sticky = New1VamoViscousWild::instance;
+    ASSERT_NE(sticky, nullptr);
+    // Three FreeSpin symbols start eight free spins at multiplier 1; the first free spin lands a wild in
+    // row 0 of column 3; the others show plain symbols.
+    ResultGrid trigger = NoWinGrid();
+    trigger[0][0] = trigger[1][1] = trigger[2][2] = C::FreeSpin;
+    ResultGrid wild = NoWinGrid();
+    wild[2][0] = C::Wild;
+    int spins = 0;
+    std::vector<CardType> cell;
+    mc->AddDele_OnSpinInit([&] { mc->forcedResult = spins == 0 ? trigger : spins == 1 ? wild : NoWinGrid(); }, this);
+    mc->AddDele_OnSpinStart([&] {
+        ++spins;
+        cell.push_back(mc->SlotsList_Result[2][0]);
+    }, this);
+    mc->OneSpin();
+    // The series plays by itself; its total panel waits for the player at the end.
+    ASSERT_TRUE(RunUntil([&] {
+        if (BonusGameWinNum::instance && BonusGameWinNum::instance->OK && BonusGameWinNum::instance->OK->interactable &&
+            BonusGameWinNum::instance->OK->gameObject->activeInHierarchy())
+            BonusGameWinNum::instance->OK->Click();
+        return spins == 9 && mc->StateOfSpin() == SpinStates::Idle && mc->FreeSpinTime == 0;
+    }, 200));
+    ASSERT_EQ(cell.size(), 9u);
+    EXPECT_EQ(cell[0], NoWinGrid()[2][0]);
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(cell[i], C::Wild) << i;
+    EXPECT_TRUE(sticky->Rell[2][0]);
+    EXPECT_EQ(mc->NowUseGameMode, GameMode::New1VamoFreeSpin);
+    // The next spin's routine ends the series: the marks go and the mode returns.
+    mc->OneSpin();
+    ASSERT_TRUE(RunUntil([&] { return spins == 10; }, 3));
+    EXPECT_EQ(mc->NowUseGameMode, GameMode::New1Vamo);
+    EXPECT_FALSE(sticky->Rell[2][0]);
+    EXPECT_EQ(cell.back(), NoWinGrid()[2][0]);
+    EXPECT_EQ(CoinLedger::bet, 2 * mc->BetCoinsNow);
 }
