@@ -56,7 +56,8 @@ std::string ModelNotes(GameMode mode) {
                    "(about 0.7 % of return).\n";
         case GameMode::New3atk:
             return "- Free games: each Scatter start plays 10 spins of `New3atkFreeSpin` (the same strips, every pay x3); "
-                   "each Scatter win among them adds 10 more.\n"
+                   "each Scatter win among them adds 10 more. In the game a scatter win grants free spins in New3atk "
+                   "only, so a series is always 10 spins.\n"
                    "- `New3atkTheLittleMatchGirl` pauses 2 s before its free spins; the math is the same for all three "
                    "machines.\n";
         case GameMode::New4Hexbrea:
@@ -181,7 +182,32 @@ void RunPar(const ParOptions& o) {
         << "; of the base spins: " << Percent(result->BaseHitRate(), 3) << ". Standard deviation per base spin, features "
         << "included: " << Fixed(result->StandardDeviation(), 3) << " bets.\n\n";
 
-    out << "## What the model counts\n\n" << ModelNotes(mode) << "\n";
+    out << "## What the model counts\n\n" << ModelNotes(mode);
+    // Where the game's own play is known to differ from the model, the return it comes to in play.
+    const double total = result->Rtp();
+    std::optional<double> inPlay;
+    if (mode == GameMode::New3atk && result->freeSpins > 0) {
+        // In play a scatter win inside the free spins grants nothing: every start plays exactly 10 spins.
+        const double played = 10.0 * static_cast<double>(result->Trigger("Scatter"));
+        inPlay = total - result->FreeRtp() * (1.0 - played / static_cast<double>(result->freeSpins));
+    } else if (mode == GameMode::New2Fishman) {
+        inPlay = total + result->BonusRtp() * (7.5 / (2.0 + 2.0 / 3.0 + 2.0 / 9.0) / 2.5 - 1.0);
+    } else if (mode == GameMode::New4Hexbrea && base.bonusA4 + base.bonusA5 > 0) {
+        double treasure = 0;
+        for (const auto& t : result->triggers)
+            if (t.name == "BonusA4" || t.name == "BonusA5") treasure += static_cast<double>(t.win);
+        treasure /= static_cast<double>(result->totalBet);
+        const double games = static_cast<double>(base.bonusAAny) / static_cast<double>(base.bonusA4 + base.bonusA5);
+        inPlay = total - treasure * (1.0 - games);
+    }
+    if (inPlay) {
+        out << "- In play, from the differences above: about " << Percent(*inPlay, 2) << " of return"
+            << (mode == GameMode::New4Hexbrea ? " before the board walk's shift (the game's walk pays about 3 % less than "
+                                                "the model's, some 0.7 % of return)"
+                                              : "")
+            << ".\n";
+    }
+    out << "\n";
     out << "## Design targets\n\n";
     const bool rtpMet = result->RtpLow() >= 0.94 && result->RtpHigh() <= 0.97;
     out << "- Total return 94 % to 97 %: " << Percent(result->Rtp(), 3) << ", interval inside: " << MetText(rtpMet) << "\n";
