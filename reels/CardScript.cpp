@@ -127,11 +127,10 @@ void CardScript::SetRealCardImage() {
 void CardScript::Old18200B7Align() {
     MachineController* mc = MachineController::curMachine;
     if (!mc || mc->NowUseGameMode != GameMode::Old18200B7 || !_stackScript) return;
-    if (gameObject->GetSiblingIndex() != 2) return;
+    // Only the card of the middle row (the third card of the column) lines the blanks up.
     const auto& cards = _stackScript->CardsList;
-    auto it = std::find(cards.begin(), cards.end(), this);
-    if (it == cards.end() || it == cards.begin() || it + 1 == cards.end()) return;
-    for (CardScript* neighbour : {*(it - 1), *(it + 1)}) {
+    if (cards.size() < 4 || cards[2] != this) return;
+    for (CardScript* neighbour : {cards[1], cards[3]}) {
         if (TypeOfCard != CardType::Null) {
             neighbour->TypeOfCard = CardType::Null;
         } else if (neighbour->TypeOfCard == CardType::Null) {
