@@ -26,7 +26,7 @@ void RunExact(const ExactOptions& o) {
         std::cout << ExactJson(*figures) << "\n";
         return;
     }
-    PrintExact("Base game of ", figures->base);
+    PrintExact(IsFreeSpinMode(figures->mode) ? "Per free spin (spinMultiple 1, no sticky wild) in " : "Base game of ", figures->base);
     if (figures->free) PrintExact("Per free spin in ", *figures->free);
     for (const auto& feature : figures->features) {
         std::cout << "  " << feature.name << ": " << OneIn(feature.perSpin) << " spins (" << feature.rule << ")\n";

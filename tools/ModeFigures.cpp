@@ -33,7 +33,8 @@ std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int thre
         return k < static_cast<int>(d.probability.size()) ? d.probability[k] : 0.0;
     };
     const double combos = static_cast<double>(f.base.combinations);
-    switch (BaseModeOf(mode)) {
+    // The free spins of New1Vamo grant nothing: their strips hold no FreeSpin and no Bonus.
+    switch (mode == GameMode::New1VamoFreeSpin ? GameMode::Old2Money : BaseModeOf(mode)) {
         case GameMode::New1Vamo:
             f.features.push_back({"FreeSpin", "3 or more FreeSpin anywhere: 8 free spins", count(CardType::FreeSpin, 3)});
             f.features.push_back({"FreeSpin3", "exactly 3 FreeSpin: multiplier 1", exactly(CardType::FreeSpin, 3)});
