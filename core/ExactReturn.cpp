@@ -55,7 +55,7 @@ public:
 
     // For every state a line can be in after two reels: its pay after the middle reel shows k (0: a symbol
     // that ends the run, 1: its run symbol, 2: a wild) and the two far reels show a and b, packed as the pay
-    // in the low 32 bits and the BonusA record in the bits above.
+    // in the low 28 bits and the BonusA record in the two bits above.
     void BuildContinuations() {
         const auto& automaton = LineAutomaton::Get();
         stateIndex_.assign(automaton.StateCount(), -1);
@@ -71,12 +71,11 @@ public:
                     for (int b = 0; b < kCardTypeCount; ++b) {
                         const uint16_t st = t_.Next(t_.Next(t_.Next(static_cast<uint16_t>(id), third[k]), static_cast<uint8_t>(a)),
                                                     static_cast<uint8_t>(b));
-                        continuation_.push_back(static_cast<int64_t>(t_.PayOfState()[st]) |
-                                                (static_cast<int64_t>(t_.TriggerOfState()[st]) << 32));
+                        continuation_.push_back(t_.PayOfState()[st] | (static_cast<int32_t>(t_.TriggerOfState()[st]) << 28));
                     }
         }
     }
-    int64_t Continuation(int index, int k, uint8_t a, uint8_t b) const {
+    int32_t Continuation(int index, int k, uint8_t a, uint8_t b) const {
         return continuation_[((index * 3 + k) * kCardTypeCount + a) * kCardTypeCount + b];
     }
 
@@ -190,9 +189,10 @@ public:
         constexpr int D = 4;
         Mask cellMask[D][kCardTypeCount] = {};
         int64_t cellCount[D][kCardTypeCount] = {};
-        static thread_local std::vector<int64_t> pairCount;
+        // Stops showing cell z of dimension d together with cell w of dimension e (d < e).
+        static thread_local std::vector<int32_t> pairCount;
         pairCount.assign(static_cast<size_t>(D * D * kCardTypeCount * kCardTypeCount), 0);
-        auto pairAt = [&](int d, int z, int e, int w) -> int64_t& {
+        auto pairAt = [&](int d, int z, int e, int w) -> int32_t& {
             return pairCount[((d * D + e) * kCardTypeCount + z) * kCardTypeCount + w];
         };
         std::vector<std::array<uint8_t, D>> middle(stops2);
@@ -243,12 +243,11 @@ public:
                             const uint8_t xa = t_.LineSymbol(ja, sa, b->line);
                             const uint8_t xb = t_.LineSymbol(jb, sb, b->line);
                             const int index = stateIndex_[b->state];
-                            const int64_t endedPacked = Continuation(index, 0, xa, xb);
-                            const int64_t ended = endedPacked & 0xffffffffll;
+                            const int64_t ended = Continuation(index, 0, xa, xb) & 0x0fffffff;
                             constant += ended;
-                            auto add = [&](uint8_t x, int64_t packedValue) {
-                                const int64_t delta = (packedValue & 0xffffffffll) - ended;
-                                const int tr = static_cast<int>(packedValue >> 32);
+                            auto add = [&](uint8_t x, int32_t packedValue) {
+                                const int64_t delta = (packedValue & 0x0fffffff) - ended;
+                                const int tr = packedValue >> 28;
                                 if (delta == 0 && tr == 0) return;
                                 if (value[row][x] == 0 && count4[row][x] == 0 && count5[row][x] == 0) touched.push_back({row, x});
                                 value[row][x] += delta;
@@ -261,7 +260,7 @@ public:
                                 for (int x = 0; x < kCardTypeCount; ++x) {
                                     if (!cellCount[row][x]) continue;
                                     const uint16_t st = t_.Next(t_.Next(t_.Next(b->state, static_cast<uint8_t>(x)), xa), xb);
-                                    add(static_cast<uint8_t>(x), static_cast<int64_t>(pay[st]) | (static_cast<int64_t>(trig[st]) << 32));
+                                    add(static_cast<uint8_t>(x), pay[st] | (static_cast<int32_t>(trig[st]) << 28));
                                 }
                             } else {
                                 add(runSymbol, Continuation(index, 1, xa, xb));
@@ -285,6 +284,7 @@ public:
                     }
                     for (const auto& [d, z] : paying)
                         if (d == 3) payMask |= cellMask[3][z];
+                    std::sort(paying.begin(), paying.end());
                     if (perLine_) {
                         // Coins are multiples x line bet: sums, squares and hits follow from the counts.
                         int64_t sum = constant * stops2;
@@ -294,12 +294,13 @@ public:
                             const int64_t v = value[d][z];
                             sum += v * cellCount[d][z];
                             squares += (v * v + 2 * constant * v) * cellCount[d][z];
+                            int64_t cross = 0;
                             for (size_t k = i + 1; k < paying.size(); ++k) {
                                 const auto [e, w] = paying[k];
                                 if (e == d) continue;
-                                const int64_t n = d < e ? pairAt(d, z, e, w) : pairAt(e, w, d, z);
-                                squares += 2 * v * value[e][w] * n;
+                                cross += value[e][w] * pairAt(d, z, e, w);
                             }
+                            squares += 2 * v * cross;
                         }
                         const int64_t hits = constant > 0 ? stops2 : PopCount(payMask & all);
                         acc.sumCoins += sum * perLine_;
@@ -356,7 +357,7 @@ private:
     ScatterHistogram middle_{1};
     std::vector<int> stateIndex_;
     std::vector<uint8_t> stateRun_;
-    std::vector<int64_t> continuation_;
+    std::vector<int32_t> continuation_;
 };
 }  // namespace
 

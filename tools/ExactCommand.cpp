@@ -1,5 +1,7 @@
 // exact: the base game's return, hit frequency and spread from every stop combination of the strips.
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "tools/ModeFigures.h"
 #include "tools/ToolCommon.h"
@@ -20,7 +22,9 @@ void PrintExact(const char* label, const ExactResult& r) {
 }
 
 void RunExact(const ExactOptions& o) {
-    auto figures = ComputeModeFigures(ModeOf(o.mode), o.lines, o.threads > 0 ? o.threads : DefaultThreads(), o.file);
+    // The figures do not depend on the thread count, so every core may help.
+    const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    auto figures = ComputeModeFigures(ModeOf(o.mode), o.lines, threads, o.file);
     if (!figures) return;
     if (o.json) {
         std::cout << ExactJson(*figures) << "\n";
@@ -40,7 +44,7 @@ void AddExactCommand(CLI::App& app) {
     AddModeOption(*command, options->mode);
     AddStripsOption(*command, options->file);
     command->add_option("--lines", options->lines, "active lines (default: the mode's largest count)")->check(CLI::Range(1, 50));
-    command->add_option("--threads", options->threads, "worker threads (default: up to 8)")->check(CLI::Range(1, 256));
+    command->add_option("--threads", options->threads, "worker threads (default: every core)")->check(CLI::Range(1, 256));
     command->add_flag("--json", options->json, "print one JSON object");
     command->callback([options] { RunExact(*options); });
 }
