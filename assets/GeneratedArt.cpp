@@ -263,6 +263,24 @@ SpritePtr MakeArt(const std::string& path) {
         return MakeSymbolFamilyArt(path, parts);
     if (kind == "Button") return MakeButton(path, parts);
     if (kind == "JustMissing" && n == 2) return Named(path, SceneArt::JustMissing(176, 496));
+    if (kind == "StickyWild" && n == 2) {
+        // Over a wild that stays for the rest of the free spins: a burning frame and a pin.
+        Painter p(160, 160);
+        const Shape frame = Shapes::RoundedRect(80, 80, 148, 148, 26);
+        p.Glow(Shapes::Outline(frame, 6), 10, Color::Hex(0xff5a2a, 0.9f), 1, true, Blend::Add);
+        p.Stroke(frame, 5, Paint::Vertical(6, 154, {{0, Color::Hex(0xfff1a8)}, {0.5f, Color::Hex(0xff7a1a)}, {1, Color::Hex(0xfff1a8)}}));
+        p.DrawEmoji(0x1F4CC, 134, 26, 40);
+        return Named(path, p);
+    }
+    if (kind == "Light" && (n == 2 || n == 3)) {
+        // A side lamp that blinks after a win.
+        std::optional<Color> color = n == 3 ? ColorOf(parts[2]) : Color::Hex(0xffd54a);
+        if (!color) return nullptr;
+        Painter p(64, 64);
+        Artwork::GlowSpot(p, 32, 32, 32, Artwork::WithAlpha(*color, 0.8f));
+        p.Fill(Shapes::Circle(32, 32, 12), Paint::Radial({28, 28}, 14, {{0, Color::white()}, {1, *color}}));
+        return Named(path, p);
+    }
     if (kind == "White" && n == 2) {
         Painter p(4, 4);
         p.Clear(Color::white());

@@ -14,6 +14,8 @@
 //                                            856 x 536 for five reels, 536 x 536 for Old18200B7
 //   Art/ReelBack/<family>[/<w>x<h>]          the drums behind the reels: 800 x 480, or 480 x 480
 //   Art/JustMissing                          glowing frame of a held-back column, 176 x 496
+//   Art/StickyWild                           overlay of a wild that stays through the free spins, 160
+//   Art/Light[/<colour>]                     a side lamp that blinks after a win, 64
 //   Art/Icon/<machine>[/<w>x<h>]             lobby tile of a machine (its scene name), 300 x 240
 //   Art/Plate/<w>x<h>/<colour>               rounded plate with rim and gloss
 //   Art/Panel[/<w>x<h>/<colour>]             popup panel: gold frame, corner gems, shaded inside (640 x 420)

@@ -88,6 +88,7 @@ TEST_F(GeneratedArtTest, PicturesComeOutAtTheirSizeWithContent) {
         {"Art/ReelFrame/New2Fishman", 856, 536},     {"Art/ReelFrame/Old18200B7", 536, 536},
         {"Art/ReelFrame/New4Hexbrea/400x300", 400, 300}, {"Art/ReelBack/New3atk", 800, 480},
         {"Art/ReelBack/Old18200B7", 480, 480},       {"Art/JustMissing", 176, 496},
+        {"Art/StickyWild", 160, 160},                {"Art/Light/66ccff", 64, 64},
         {"Art/Icon/New4HexbreaThumbelina", 300, 240}, {"Art/Icon/Old18200B7TinderBox/200x150", 200, 150},
         {"Art/Plate/300x80/2a6fdb", 300, 80},        {"Art/Panel/640x400/3b1a6e", 640, 400},     {"Art/Panel", 640, 420},
         {"Art/Title/Reelwright", 0, 220},           {"Art/Background/Casino", 1280, 720},
