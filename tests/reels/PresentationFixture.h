@@ -13,9 +13,11 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
+#include "bonus/SpecialRewardController.h"
 #include "lobby/GameManager.h"
 #include "reels/CardScript.h"
 #include "reels/StackScript.h"
+#include "services/AnimTool.h"
 
 class PresentationTest : public EngineTest {
 protected:
@@ -23,6 +25,10 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        // These tests make their own dispatcher and toolkit when they want one; a pointer left behind by
+        // an earlier test's scene must not stand in for them.
+        SpecialRewardController::instance = nullptr;
+        AnimTool::instance = nullptr;
         GameManager::Create();
     }
     void TearDown() override {
