@@ -178,6 +178,11 @@ void MachineController::SetUpSharedInterface() {
     sceneDispatch->gameObject->SetParent(place, false);
     sceneDispatch->gameObject->SetAsFirstSibling();
     sceneDispatch->gameObject->localPosition = {0, 0, 0};
+    // Moved out of a root the scene has not woken yet, it would never get its Awake: show it anew.
+    if (!sceneDispatch->awakeCalled_ && sceneDispatch->gameObject->activeSelf()) {
+        sceneDispatch->gameObject->SetActive(false);
+        sceneDispatch->gameObject->SetActive(true);
+    }
     // An old interface root of its own goes with it; the machine's own scene root never does.
     if (oldRoot && oldRoot != sceneDispatch->gameObject && oldRoot != RootOf(gameObject)) {
         Debug::Log("Destroy OldUI:" + oldRoot->name);

@@ -90,4 +90,8 @@ TEST_F(MissionsManagerTest, AMachineWithoutBarsTakesTheSharedInterfaceAndKeepsIt
     // The template itself is untouched.
     EXPECT_EQ(top->localPosition, Vector3(120, 300, 4));
     EXPECT_FALSE(ui->activeSelf());
+    // The kept dispatcher lives as a component of the scene: it leaves with it.
+    Engine::Get().Reset();
+    EXPECT_EQ(SpecialRewardController::instance, nullptr);
 }
+
