@@ -1,10 +1,14 @@
 #include "bonus/BonusGameFrame.h"
 
+#include "bonus/SpecialRewardController.h"
 #include "core/CoinLedger.h"
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "profile/DataManager.h"
+#include "reels/BonusGameWinNum.h"
+#include "services/AnimTool.h"
 
 void BonusGameFrame::RemapReferences(const CloneMap& map) {
     RewardFather = map.Remap(RewardFather);
@@ -19,8 +23,84 @@ int64_t BonusGameFrame::GetRealReward(int64_t value, PrizeRule rule) {
 }
 
 void BonusGameFrame::PayTotal(int64_t total) {
-    if (DataManager* data = DataManager::Instance()) data->AddTotalCoins(total);
+    if (total < 0) {
+        Debug::LogError("BonusGameFrame: a negative total is not paid: " + std::to_string(total));
+        return;
+    }
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        Debug::LogError("BonusGameFrame: no profile to pay " + std::to_string(total) + " into");
+        return;
+    }
+    data->AddTotalCoins(total);
     CoinLedger::Won(total);
     MachineController::totalWin += total;
     if (MachineController* mc = MachineController::curMachine) mc->WinCoinsNow += total;
+}
+
+void BonusGameFrame::Awake() {
+    if (RewardFather) RewardFather->SetActive(false);
+}
+
+void BonusGameFrame::OnEnable() {
+    // Being shown by the dispatcher is the start of a play.
+    decided_ = false;
+    handedBack_ = false;
+    AllWinCoins = 0;
+    ResetGame();
+    Handle<GameObject> content(RewardFather);
+    auto showContent = [content] {
+        if (GameObject* g = content.Get()) g->SetActive(true);
+    };
+    if (RewardTransitions && AnimTool::instance)
+        AnimTool::instance->Fading(RewardTransitions, showContent, nullptr, 0.0f);
+    else
+        showContent();
+}
+
+void BonusGameFrame::Decide(Vector3 coinsFrom, bool flyCoins) {
+    if (decided_) return;
+    decided_ = true;
+    PayTotal(AllWinCoins);
+    if (flyCoins && AnimTool::instance)
+        AnimTool::instance->CoinCollect(coinsFrom, Vector3::zero(), coinCount, nullptr, coinSpread * AnimTool::kWorldUnit);
+    Invoke("CloseAll", closeDelay, [this] { CloseAll(); });
+}
+
+void BonusGameFrame::CloseAll() {
+    if (BonusGameWinNum* summary = BonusGameWinNum::instance) {
+        Handle<BonusGameFrame> self(this);
+        summary->ShowBonusGameWinNum(AllWinCoins, [self] {
+            if (BonusGameFrame* game = self.Get()) game->OutRewardTransitions();
+        });
+        return;
+    }
+    OutRewardTransitions();
+}
+
+void BonusGameFrame::OutRewardTransitions() {
+    Handle<GameObject> content(RewardFather);
+    Handle<GameObject> game(gameObject);
+    auto hide = [content, game] {
+        if (GameObject* g = content.Get()) g->SetActive(false);
+        if (GameObject* g = game.Get()) g->SetActive(false);
+    };
+    if (RewardTransitions && AnimTool::instance) {
+        Handle<BonusGameFrame> self(this);
+        AnimTool::instance->Fading(RewardTransitions, hide, [self] {
+            if (BonusGameFrame* frame = self.Get()) frame->HandBack();
+        });
+        return;
+    }
+    hide();
+    HandBack();
+}
+
+void BonusGameFrame::HandBack() {
+    if (handedBack_) return;
+    handedBack_ = true;
+    if (SpecialRewardController* dispatcher = SpecialRewardController::instance)
+        dispatcher->StartSpecailState();
+    else
+        Debug::LogError("BonusGameFrame: no dispatcher to hand back to");
 }

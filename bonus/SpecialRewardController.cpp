@@ -1,13 +1,35 @@
 #include "bonus/SpecialRewardController.h"
 
+#include <string>
+
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "services/AnimTool.h"
+#include "services/AudioManager.h"
 
 SpecialRewardController* SpecialRewardController::instance = nullptr;
 
+namespace {
+constexpr const char* kBonusSound = "Sound/Clip/fastBonus";
+constexpr const char* kDiamondSound = "Sound/Clip/findDiamondBox";
+
+void PlayEffect(const char* path) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectFromRes(path);
+}
+}  // namespace
+
 void SpecialRewardController::Awake() { instance = this; }
-void SpecialRewardController::Start() { Step = 0; }
+
+void SpecialRewardController::Start() {
+    // A phase left unfinished in another scene never carries over.
+    Step = 0;
+    if (GameObject* holder = gameObject->parent()) holder->localPosition = Vector3::zero();
+}
+
 void SpecialRewardController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -28,8 +50,88 @@ int32_t SpecialRewardController::CheckReward(CardType ct) const {
     return 0;
 }
 
-// The ladder comes with the dispatcher's own work; until then the phase ends at once.
-void SpecialRewardController::StartSpecailState() { EndSpecailState(); }
+bool SpecialRewardController::InRewardPhase() const {
+    MachineController* mc = MC();
+    return mc && mc->StateOfSpin() == SpinStates::ShowFreeSpinWinAndRewardTransitions;
+}
+
+void SpecialRewardController::ShowBonus(GameObject* panel) {
+    panel->SetActive(true);
+    PlayEffect(kBonusSound);
+}
+
+void SpecialRewardController::StartSpecailState() {
+    MachineController* mc = MC();
+    if (!mc) {
+        Debug::LogError("SpecialRewardController: no machine to hand the rewards to");
+        return;
+    }
+    // The rewards belong to the moment after a spin's win is paid. A reward that calls back twice, or a
+    // call at any other moment, would push the machine through a state it is not in (a spin without a bet).
+    if (!InRewardPhase()) {
+        Debug::LogError("SpecialRewardController: StartSpecailState outside the reward phase (" +
+                        std::string(SpinStatesName(mc->StateOfSpin())) + ")");
+        return;
+    }
+    const GameMode mode = mc->NowUseGameMode;
+
+    if (Step < 1 && mode == GameMode::New1Vamo && CheckReward(CardType::FreeSpin) != 0) {
+        // The free spins start at once; the rest of this spin's rewards are given up, and the next
+        // phase (the first free spin's) starts at rung 2.
+        Step = 1;
+        mc->NextState();
+        return;
+    }
+    // Rungs 2-5: the machine's own games; a machine whose game is not wired to its panel passes its rung.
+    struct GameRung {
+        int32_t rung;
+        GameMode mode;
+        CardType win;
+        GameObject* panel;
+    };
+    const GameRung games[] = {{2, GameMode::New1Vamo, CardType::Bonus, BonusFather},
+                              {3, GameMode::New2Fishman, CardType::Bonus, BonusFather},
+                              {4, GameMode::New4Hexbrea, CardType::BonusA, BonusFather},
+                              {5, GameMode::New4Hexbrea, CardType::BonusB, BonusBFather}};
+    for (const GameRung& game : games) {
+        if (Step < game.rung && mode == game.mode && game.panel && CheckReward(game.win) != 0) {
+            Step = game.rung;
+            ShowBonus(game.panel);
+            return;
+        }
+    }
+    if (Step < 6 && SceneManager::ActiveSceneName() == kCoinGrabScene && CheckReward(CardType::Jackpot) != 0) {
+        if (GameObject* game = GrabCoinGame ? GrabCoinGame() : nullptr) {
+            Step = 6;
+            BonusFather = game;
+            Handle<GameObject> shown(game);
+            auto showGame = [shown] {
+                if (GameObject* g = shown.Get()) g->SetActive(true);
+            };
+            if (imgTransition && AnimTool::instance)
+                AnimTool::instance->Fading(imgTransition, showGame, nullptr, 0.0f);
+            else
+                showGame();
+            PlayEffect(kBonusSound);
+            return;
+        }
+    }
+    if (Step < 7 && IsNeedShowMap && ARoundEnd && IsNeedShowMap()) {
+        Step = 7;
+        ARoundEnd();
+        return;
+    }
+    if (Step < 8 && ShowDiamondPanel) {
+        // One draw per phase: Step 8 keeps the chest from being drawn again when the panel calls back.
+        if (Random::Value() < kDiamondChance) {
+            Step = 8;
+            PlayEffect(kDiamondSound);
+            ShowDiamondPanel(true);
+            return;
+        }
+    }
+    EndSpecailState();
+}
 
 void SpecialRewardController::EndSpecailState() {
     if (MachineController* mc = MC()) mc->NextState();

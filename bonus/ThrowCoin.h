@@ -14,14 +14,20 @@ public:
 
     static ThrowCoin* instance;
 
-    const GameObject* EmeraldPrefab = nullptr;  // the gem template
-    GameObject* EndPosOBJ = nullptr;            // the landing point's object
+    const GameObject* EmeraldPrefab = nullptr;  // the gem template (an Image)
+    GameObject* EndPosOBJ = nullptr;            // the landing point's object, in the thrower's space
     Vector3 EndPos;                             // its local position, read at the first frame
 
+    // The machine's bet has been taken: throw EmeraldNum gems (BetIndex + 1). The experience bar is
+    // updated when gem 0 lands.
     void Throwing(int EmeraldNum, int64_t BetCoinsNow);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    void Landed(GameObject* gem, bool first, int64_t BetCoinsNow);
+    static void UpdateExpBar(int64_t BetCoinsNow);
 };

@@ -1,14 +1,18 @@
 #pragma once
 // The spin meter beside a machine: it counts spins at the maximum bet and after thirty of them returns
-// 3 % of their bets as a reward.
+// 3 % of their bets as a reward, paid when the player collects it (or when the meter goes with its scene
+// before that, so an earned reward is never lost).
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Resources.h"
 
 class Button;
 class GameObject;
 class Image;
+class MachineController;
 class ParticleEffect;
 class Text;
 
@@ -18,6 +22,7 @@ public:
 
     static SpinSlider* instance;
     static constexpr int32_t FULL_NEED_COUNT = 30;
+    static constexpr float kRewardShare = 0.03f;
 
     int32_t spinCount = 0;
     int64_t curSpinCoins = 0;
@@ -32,14 +37,25 @@ public:
     GameObject* objRewardPanel = nullptr;
     Text* txtReward2 = nullptr;
     Button* btnCollect = nullptr;
+    // The reward earned and not yet collected.
+    bool rewardPending = false;
 
     void OnSpinStart();
     void OnSpinEnd();
     void ShowRewardPanel(bool isTrue);
     void OnBtnCollect();
+    // Pay an earned reward that has not been collected, without the coin flight.
+    void PayPendingReward() { Collect(false); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    void Collect(bool flyCoins);
+    void FlyBoxToStore();
+    Handle<MachineController> machine_;
+    Handle<Button> collect_;
+    bool subscribed_ = false;
 };

@@ -1,9 +1,17 @@
 #pragma once
 // The bottom bar under the reels: the total bet (marked at the maximum), the last win or the running
 // free-spin total, the free spins left, the bet and payline buttons and the level-up planes.
+//
+// The planes pay the level-up reward: the small one at the end of its run (about 3.3 s), the large one
+// (every fifth level) when the player collects it or after 15 s. A reward still due when the bar goes
+// (the player leaves the machine) or when the next level-up arrives is paid at once, so none is lost.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
 
 class Button;
 class GameObject;
@@ -39,12 +47,17 @@ public:
     GameObject* FreeCreditsImage = nullptr;
     GameObject* RewardMoneyPlane = nullptr;
     float levelLocalY = 0.0f;
-    // Large level-up plane.
+    // Large level-up plane and its collect button (scene data).
     GameObject* ExtraLVUPPlane = nullptr;
     Text* txtLevel = nullptr;
     Text* txtRewardMoney = nullptr;
     Image* imgBlackBg = nullptr;
+    Button* btnExtraCollect = nullptr;
     GameObject* BigLVUPPanle = nullptr;
+
+    // Level-up rewards shown and not yet paid (0 when none).
+    int64_t pendingSmallReward = 0;
+    int64_t pendingLargeReward = 0;
 
     void ShowBetValue(int64_t bet);
     void SetButtonActive(bool act);
@@ -57,9 +70,26 @@ public:
     void ShowFreeSpinTime();
     // The text under ChangeRewardLine that shows the line count.
     Text* LineCountText() const;
+    // Pay at once every reward the bars have shown and not yet paid (the level-up planes, the spin meter),
+    // for a run that ends now: the wallet it reports is then the one the profile keeps.
+    static void PayPendingRewards();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    void RestoreLineCount();
+    void ApplyButtons();
+    // Credit a level-up reward (with the coin flight from `from` when the toolkit is there).
+    void PayReward(int64_t& pending, GameObject* from);
+    void Bind(Button* button, std::function<void()> action);
+    bool locked_ = false;           // a spin runs: the bet and line buttons are off
+    bool betAdd_ = true, betSub_ = true;
+    bool lineAdd_ = true, lineSub_ = true;
+    bool subscribed_ = false;
+    Handle<MachineController> machine_;
+    TweenPtr smallRun_;
+    std::vector<Handle<Button>> bound_;
 };

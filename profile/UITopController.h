@@ -2,9 +2,15 @@
 // The top bar over the lobby and every machine: coin and diamond balances, the level and the experience
 // bar, and the buttons of the menu, the stores, the piggy bank and the video offer. The level-up happens
 // when the bar's animation passes full.
+//
+// Buttons of panels that other parts of the game bring (the stores, the piggy bank, the video offer) are
+// on the bar from the start and do nothing while their panel is not there.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 
@@ -33,7 +39,20 @@ public:
     Button* btnDiamond = nullptr;
     Button* btnAd = nullptr;
     AudioClipPtr BGM;
-    int ct = 0;  // the running experience-bar routine
+    int ct = 0;  // the running experience-bar routine (0: none)
+
+    // The bar's other buttons (scene data): the menu, the coin store, the piggy bank, and the menu panel's
+    // way back to the lobby and its close button.
+    Button* btnMenu = nullptr;
+    Button* btnShop = nullptr;
+    Button* btnPiggy = nullptr;
+    Button* btnLobby = nullptr;
+    Button* btnCloseMenu = nullptr;
+
+    // The advert layer, once it exists: whether a rewarded video is ready. None: no video, no button.
+    static inline std::function<bool()> HasRewardVideo;
+    // Leaving the program (the front end's), none where the program cannot be left from inside.
+    static inline std::function<void()> QuitApplication;
 
     void SetExpView(int64_t BetCoinsNow);
     void ShowMenu();
@@ -51,8 +70,18 @@ public:
     void UpdateDiamond(int64_t val);
     void OnRewardVideoLoaded();
 
+    // The experience fraction of the profile now: PlayerExp / ExpToLevelUp in single precision.
+    static float ExpFraction();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    Routine ExpBarRun(float target);
+    void Bind(Button* button, std::function<void()> action);
+    void PlayEffect(const char* path) const;
+    bool subscribed_ = false;
+    std::vector<Handle<Button>> bound_;
 };

@@ -4,12 +4,14 @@
 // sliding banner, accolades, the piggy-bank notices, the daily free-spin offer, the leave-the-spin-meter
 // warning and the watch-a-video offer. An empty text from a caller shows the panel's own default.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 class Button;
@@ -59,6 +61,14 @@ public:
     GameObject* adPanel = nullptr;
     Text* txtADReward = nullptr;
 
+    // Buttons found by name inside the panels at the first frame: "btnClose" closes its panel, "btnExit"
+    // in the leave warning leaves the machine; the first button of the advert panel asks for a video.
+    static constexpr const char* kCloseButtonName = "btnClose";
+    static constexpr const char* kExitButtonName = "btnExit";
+    // The advert layer's rewarded video for coins and its reward, once it exists.
+    static inline std::function<void(int64_t coins)> ShowRewardVideo;
+    static inline std::function<int64_t()> GetRewardCoins;
+
     static constexpr const char* oriTip = "TIP PANEL";
     static constexpr const char* oriMiniTip = "MINI TIP";
     static constexpr const char* oriWinTip = "YOU WIN";
@@ -87,4 +97,15 @@ public:
     void Start() override;
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    // Open or close a panel with the toolkit's scale move (shown or hidden at once without the toolkit).
+    static void ScaleOpen(GameObject* panel, bool sound);
+    static void ScaleClose(GameObject* panel);
+    static void ScaleShow(GameObject* panel, bool isTrue);
+    void Bind(Button* button, std::function<void()> action);
+    void BindClose(GameObject* panel, std::function<void()> close);
+    Routine DelayShowAccess(GameObject* access, float delayTime);
+    std::vector<Handle<Button>> bound_;
+    int accessRoutine_ = 0;
 };
