@@ -16,27 +16,32 @@ protected:
     }
 };
 
-TEST_F(AutoPlayTest, EveryMachineBalancesItsLedger) {
-    for (const MachineSettings& row : MachineSettingsTable::All()) {
-        SCOPED_TRACE(row.Name());
-        Engine::Get().Reset();
-        MachineSceneTest::SetUp();
-        RegisterScenes();
-        Random::Seed(42);
-        const auto t0 = std::chrono::steady_clock::now();
-        auto result = AutoPlay::Run(row.Name(), 60, 1000000);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        ASSERT_TRUE(result.has_value());
-        EXPECT_EQ(result->stopped, "done");
-        EXPECT_EQ(result->machine, row.Name());
-        EXPECT_GE(result->spins, 60);
-        EXPECT_EQ(result->coinsStart, 1000000);
-        EXPECT_GT(result->bet, 0);
-        EXPECT_EQ(result->coinsEnd, result->coinsStart - result->bet + result->won + result->rewards);
-        EXPECT_EQ(PlayerPrefs::GetString("TotalCoins", ""), std::to_string(result->coinsEnd));
-        std::printf("%s %s (%.0f ms)\n", row.Name().c_str(), result->ToJson().c_str(), ms);
-    }
+// The soak run of the issue on every machine: 2000 spins from 1,000,000 coins.
+class AutoPlaySoakTest : public AutoPlayTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AutoPlaySoakTest, TwoThousandSpinsBalanceTheLedgerAndTheProfile) {
+    Random::Seed(42);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto result = AutoPlay::Run(GetParam(), 2000, 1000000);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->stopped == "done" || result->stopped == "store") << result->stopped;
+    EXPECT_EQ(result->machine, GetParam());
+    if (result->stopped == "done") EXPECT_GE(result->spins, 2000);
+    EXPECT_EQ(result->coinsStart, 1000000);
+    EXPECT_GT(result->bet, 0);
+    EXPECT_EQ(result->coinsEnd, result->coinsStart - result->bet + result->won + result->rewards);
+    EXPECT_EQ(PlayerPrefs::GetString("TotalCoins", ""), std::to_string(result->coinsEnd));
+    std::printf("%s (%.0f ms)\n", result->ToJson().c_str(), ms);
 }
+
+std::vector<std::string> MachineNames() {
+    std::vector<std::string> names;
+    for (const MachineSettings& row : MachineSettingsTable::All()) names.push_back(row.Name());
+    return names;
+}
+INSTANTIATE_TEST_SUITE_P(EveryMachine, AutoPlaySoakTest, ::testing::ValuesIn(MachineNames()),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(AutoPlayTest, APlayerWhoCannotAffordABetEndsAtTheStore) {
     auto result = AutoPlay::Run("New3atkTheSnowMan", 1000, 45);
