@@ -16,18 +16,25 @@ protected:
     }
 };
 
-// The soak run of the issue on every machine: 2000 spins from 1,000,000 coins.
+// The soak run of the issue on every machine: 2000 spins from 1,000,000 coins (fewer in the slow sanitizer
+// build, whose point is memory faults, not length).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int64_t kSoakSpins = 200;
+#else
+constexpr int64_t kSoakSpins = 2000;
+#endif
+
 class AutoPlaySoakTest : public AutoPlayTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(AutoPlaySoakTest, TwoThousandSpinsBalanceTheLedgerAndTheProfile) {
+TEST_P(AutoPlaySoakTest, ALongRunBalancesTheLedgerAndTheProfile) {
     Random::Seed(42);
     const auto t0 = std::chrono::steady_clock::now();
-    auto result = AutoPlay::Run(GetParam(), 2000, 1000000);
+    auto result = AutoPlay::Run(GetParam(), kSoakSpins, 1000000);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->stopped == "done" || result->stopped == "store") << result->stopped;
     EXPECT_EQ(result->machine, GetParam());
-    if (result->stopped == "done") EXPECT_GE(result->spins, 2000);
+    if (result->stopped == "done") EXPECT_GE(result->spins, kSoakSpins);
     EXPECT_EQ(result->coinsStart, 1000000);
     EXPECT_GT(result->bet, 0);
     EXPECT_EQ(result->coinsEnd, result->coinsStart - result->bet + result->won + result->rewards);
