@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -7,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/RectMask.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -31,8 +33,26 @@ InputState& State() {
     return state;
 }
 
+// Axis-aligned bounds of an object's rectangle in world units.
+struct Bounds {
+    float x0, y0, x1, y1;
+    bool Contains(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+Bounds RectBounds(const GameObject* g) {
+    Affine2D m = g->WorldMatrix();
+    Vector2 h = g->size * 0.5f;
+    Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
+        Vector2 w = m.Apply(c);
+        b = {std::min(b.x0, w.x), std::min(b.y0, w.y), std::max(b.x1, w.x), std::max(b.y1, w.y)};
+    }
+    return b;
+}
+
 void Walk(GameObject* g, Vector2 p, Graphic*& hit) {
     if (!g->activeInHierarchy() || g->destroyPending_) return;
+    if (RectMask* mask = g->GetComponent<RectMask>(); mask && mask->isActiveAndEnabled() && !RectBounds(g).Contains(p))
+        return;  // nothing below a mask catches a press outside it
     for (auto& c : g->components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->Contains(p)) hit = graphic;

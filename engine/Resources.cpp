@@ -99,7 +99,17 @@ AudioClipPtr Resources::LoadAudioClip(const std::string& path) {
 bool Resources::Exists(const std::string& path) {
     auto& s = State();
     if (s.texts.count(path) || s.sprites.count(path) || s.clips.count(path)) return true;
-    if (FindGenerator(s.spriteGenerators, path) || FindGenerator(s.clipGenerators, path)) return true;
+    // A generator knows its own names: ask it (what it makes is kept, as a load would).
+    if (auto* gen = FindGenerator(s.spriteGenerators, path))
+        if (SpritePtr sprite = (*gen)(path)) {
+            s.sprites[path] = sprite;
+            return true;
+        }
+    if (auto* gen = FindGenerator(s.clipGenerators, path))
+        if (AudioClipPtr clip = (*gen)(path)) {
+            s.clips[path] = clip;
+            return true;
+        }
     if (path.find("..") != std::string::npos) return false;
     return std::ifstream(s.root + "/" + path).good() || std::ifstream(s.root + "/" + path + ".txt").good();
 }

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Polyline.h"
+#include "engine/RectMask.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -102,8 +103,32 @@ void Renderer::DrawTree(const GameObject& object, const Affine2D& parent) {
         else if (auto* line = dynamic_cast<const Polyline*>(c)) DrawPolyline(*line, m);
         else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) DrawParticles(*effect, m);
     }
+    const RectMask* mask = object.GetComponent<RectMask>();
+    const bool clipping = mask && mask->enabled();
+    SDL_Rect previous{};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    if (clipping) {
+        if (hadClip) SDL_RenderGetClipRect(renderer_, &previous);
+        SDL_Rect clip = ClipRectOf(object, m);
+        if (hadClip && !SDL_IntersectRect(&clip, &previous, &clip)) clip = {0, 0, 0, 0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     for (const auto& child : object.children())
         if (child) DrawTree(*child, m);
+    if (clipping) SDL_RenderSetClipRect(renderer_, hadClip ? &previous : nullptr);
+}
+
+SDL_Rect Renderer::ClipRectOf(const GameObject& object, const Affine2D& m) const {
+    const Vector2 h = object.size * 0.5f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
+        const SDL_FPoint p = ToCanvas(m.Apply(c));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - std::floor(x0))), int(std::ceil(y1 - std::floor(y0)))};
 }
 
 void Renderer::Quad(SDL_Texture* texture, const Affine2D& m, Vector2 topLeft, Vector2 bottomRight, SDL_FPoint uv0,

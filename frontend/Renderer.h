@@ -36,6 +36,8 @@ public:
 
 private:
     void DrawTree(const GameObject& object, const Affine2D& parent);
+    // Canvas pixels covered by an object's rectangle (for clipping below a mask).
+    SDL_Rect ClipRectOf(const GameObject& object, const Affine2D& m) const;
     void DrawImage(const Image& image, Affine2D m);
     void DrawText(const Text& text, const Affine2D& m);
     void DrawPolyline(const Polyline& line, const Affine2D& m);

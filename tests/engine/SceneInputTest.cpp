@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectMask.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -138,4 +139,22 @@ TEST_F(EngineTest, SceneWakesOnlyAfterItsBuilderHasSetEverything) {
     auto* c = GameObject::Find("First")->GetComponent<Configured>();
     EXPECT_EQ(c->seenInAwake, 7);
     EXPECT_TRUE(c->foundSibling);
+}
+
+TEST_F(EngineTest, PressOutsideAMaskNeverReachesWhatItHides) {
+    GameObject* window = GameObject::Create("ReelWindow");
+    window->size = {200, 200};
+    window->AddComponent<RectMask>();
+    GameObject* card = GameObject::Create("Card", window);
+    card->size = {100, 100};
+    card->localPosition = {0, 80, 0};  // scrolled partly out of the window (30..130 against ..100)
+    card->AddComponent<Image>();
+    EXPECT_NE(Input::HitTest({0, 90}), nullptr);   // the part inside the window
+    EXPECT_EQ(Input::HitTest({0, 120}), nullptr);  // the part the window hides
+
+    Resources::RegisterSpriteGenerator("Test/Only/", [](const std::string& path) -> SpritePtr {
+        return path == "Test/Only/Known" ? std::make_shared<Sprite>("known", 2, 2) : nullptr;
+    });
+    EXPECT_TRUE(Resources::Exists("Test/Only/Known"));
+    EXPECT_FALSE(Resources::Exists("Test/Only/Unknown"));
 }
