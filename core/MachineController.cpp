@@ -285,6 +285,11 @@ void MachineController::OneSpin() {
         Log("OneSpin ignored in " + std::string(SpinStatesName(_spinStates)));
         return;
     }
+    // Granted daily free spins start from their panel; until then no other spin may use up the grant.
+    if (DataManager* data = DataManager::Instance(); data && data->dailyFreespinCount > 0 && FreeSpinTime <= 0) {
+        Log("OneSpin waits for the daily free spins to be taken");
+        return;
+    }
     StartCoroutine(DoOneSpin(), "DoOneSpin");
 }
 

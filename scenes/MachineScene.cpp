@@ -170,9 +170,11 @@ MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
     parts.marquee =
         SceneKit::Picture(parts.root, "Marquee", platePath, {0, kWindowY + window.y * 0.5f + 75}, {frameSize.x, 150})
             ->gameObject;
-    SceneKit::Label(parts.marquee, "Title", DisplayName(settings.Name()), {0, -30}, 34, Color::Hex(0xffe08a));
     SceneKit::Picture(parts.root, "Apron", platePath, {0, kWindowY - window.y * 0.5f - 75}, {frameSize.x, 150});
     parts.frame = SceneKit::Picture(parts.root, "ReelFrame", "Art/ReelFrame/" + family, {0, kWindowY}, frameSize)->gameObject;
+    // The machine's name in the narrow band between the frame and the top bar.
+    SceneKit::Label(parts.root, "Title", DisplayName(settings.Name()), {0, kWindowY + frameSize.y * 0.5f + 13}, 24,
+                    Color::Hex(0xffe08a));
 
     if (settings.endView) {
         // The end-of-spin view: a stopped column rests under AnimEndView, which stands where the machine

@@ -330,10 +330,15 @@ TEST_F(MachineControllerTest, DailyFreeSpinsArePaidOnTheDailyBetAndThenTheMachin
     const int64_t coins = Data()->TotalCoins();
     std::vector<int64_t> announced;
     mc->AddDele_UpdateBetValue([&](int64_t bet) { announced.push_back(bet); }, this);
-    // Manual requests are ignored while the grant lasts.
+    // Manual requests, and automatic ones, wait while the grant lasts and its panel has not started it.
     mc->MachineSpin();
+    mc->IsAutoSpin = true;
+    mc->OneSpin();
     engine().RunFrames(3);
     EXPECT_EQ(mc->StateOfSpin(), SpinStates::Idle);
+    EXPECT_EQ(Data()->TotalCoins(), coins);
+    EXPECT_EQ(Data()->dailyFreespinCount, 20);
+    mc->IsAutoSpin = false;
 
     // Three B1 on the middle row each spin: the win is counted on the daily bet of 100.
     const ResultGrid win = ThreeB1();
