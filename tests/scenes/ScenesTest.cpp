@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "EngineFixture.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -59,4 +62,22 @@ TEST_F(ScenesTest, StartSceneLoadsTheProfileAsItWakes) {
     engine().RunFrames(1);
     ASSERT_NE(DataManager::Instance(), nullptr);
     EXPECT_EQ(DataManager::Instance()->TotalCoins(), 4321);
+}
+
+TEST_F(ScenesTest, DamagedProfileIsSetAsideAndTheGameStartsAFreshOne) {
+    TempFolder tmp;
+    const std::string path = tmp.File("profile.db");
+    std::ofstream(path) << "SQLite format 3\0 but torn in half by a power cut";
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    SceneManager::LoadScene("StartScene");
+    engine().RunFrames(2);
+    EXPECT_TRUE(log.Contains("could not be read"));
+    ASSERT_NE(DataManager::Instance(), nullptr);
+    EXPECT_EQ(DataManager::Instance()->TotalCoins(), 1000);
+    int keptFiles = 0;
+    for (auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        keptFiles += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_GE(keptFiles, 1);
+    engine().Reset();  // closes the profile before the folder goes
 }
