@@ -258,7 +258,8 @@ void MachineController::Start() {
 }
 
 void MachineController::OnDestroy() {
-    PlayerPrefs::SetInt(kBetIndexKey, BetIndex);
+    // A machine that never set up has no bet of its own to keep.
+    if (isReady && !BetList.empty()) PlayerPrefs::SetInt(kBetIndexKey, BetIndex);
     if (levelUpSubscribed_)
         if (DataManager* data = DataManager::instance) data->Dele_PlayerLevelUp.RemoveOwner(this);
     if (curMachine == this) curMachine = nullptr;

@@ -136,9 +136,11 @@ TEST_F(MachineControllerTest, StripsThatCannotLoadShowAMessageAndReturnToTheStar
     ASSERT_NE(message, nullptr);
     mc->OneSpin();
     mc->MachineSpin();
+    PlayerPrefs::SetInt("BetIndex", 3);
     engine().RunFor(3.1f);
     EXPECT_TRUE(started);
     EXPECT_EQ(Data()->TotalCoins(), 1000000);
+    EXPECT_EQ(PlayerPrefs::GetInt("BetIndex", 0), 3);
 }
 
 TEST_F(MachineControllerTest, BetListFollowsTheLevelAndAStoredIndexOfZeroStartsAtOne) {
