@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectMask.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "lobby/GameManager.h"
@@ -149,6 +150,8 @@ MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
     GameObject* machine = GameObject::Create("Machine", parts.root);
     machine->SetAnchoredPosition({0, kWindowY});
     machine->size = window;
+    // The window shows only the symbols inside it: the card above it and the cards leaving below stay unseen.
+    machine->AddComponent<RectMask>();
     parts.machine = machine;
     auto* images = machine->AddComponent<CardsImagesSetting>();
     FillPictures(images, family, settings.mode);
