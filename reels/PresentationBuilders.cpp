@@ -272,6 +272,7 @@ void BuildPictureSets(MachineSceneParts& parts, FreeSpinLayout layout) {
                                                SymbolPath(freeFamily, CardType::Wild), {0, 0},
                                                {parts.cellSize, parts.cellSize});
             overlay->gameObject->localPosition = CellPosition(third, float(kFreeReelWidth), parts.cellSize, c, r);
+            SceneKit::Picture(overlay->gameObject, "Pin", "Art/StickyWild", {0, 0}, {parts.cellSize, parts.cellSize});
             overlay->gameObject->SetActive(false);
             columns[c]->push_back(overlay->gameObject);
         }
@@ -314,34 +315,38 @@ void BuildFreeSpinSwitch(MachineSceneParts& parts) {
     addFree(parts.reelBack, "Art/ReelBack/" + freeFamily + "/" + SizeText(window), window);
     const Vector2 frame{window.x + 2 * kFrameBorder, window.y + 2 * kFrameBorder};
     addFree(parts.frame, "Art/ReelFrame/" + freeFamily + "/" + SizeText(frame), frame);
-    if (parts.marquee) {
-        // The marquee says so while the free spins last.
-        Image* banner = SceneKit::Picture(parts.marquee, "FreeSpinsBanner", "Art/Banner/FREE SPINS", {0, -10});
-        banner->gameObject->localScale = {0.42f, 0.42f, 1};
+    // The machine's name gives way to the words "FREE SPINS" while the series lasts.
+    if (GameObject* title = parts.root->FindChild("Title")) {
+        Image* banner = SceneKit::Picture(parts.root, "FreeSpinsBanner", "Art/Banner/FREE SPINS", title->anchoredPosition());
+        banner->gameObject->localScale = {0.22f, 0.22f, 1};
         banner->color = Color(1, 1, 1, 0);
+        banner->gameObject->SetSiblingIndex(title->GetSiblingIndex() + 1);
         sw->FreeBackGround.push_back(banner);
-        if (GameObject* title = parts.marquee->FindChild("Title"))
-            if (auto* text = title->GetComponent<Text>()) sw->listSgObjs.push_back(text);
+        if (auto* text = title->GetComponent<Text>()) sw->listSgObjs.push_back(text);
     }
     sw->clipTransition = Resources::LoadAudioClip("Sound/Clip/panelShow");
 }
 
-// Side lights left and right of the frame, blinking after a win.
+// Side lights left and right of the frame: a row of lamps each side, blinking after a win.
 void BuildTubeLights(MachineSceneParts& parts) {
     GameObject* holder = GameObject::Create("TubeLights", parts.overlay);
     auto* tube = holder->AddComponent<TubeController>();
     tube->MC = parts.mc;
     const float frameHalf = (parts.frame ? parts.frame->size.x : float(parts.stacks.size()) * parts.cellSize) * 0.5f;
-    Color glow = AccentOf(parts.family);
-    auto light = [&](const char* name, float x) {
-        Image* image = SceneKit::Picture(holder, name, "Art/Gradient/28x460/" + HexOf(glow) + "/ffffff", {x, 0}, {28, 460});
-        image->color = Color(1, 1, 1, 0);
-        auto* script = image->gameObject->AddComponent<LightScript>();
-        script->image = image;
-        return image->gameObject;
+    const std::string lamp = "Art/Light/" + HexOf(AccentOf(parts.family));
+    auto side = [&](const char* name, float x) {
+        GameObject* row = GameObject::Create(name, holder);
+        row->SetAnchoredPosition({x, 0});
+        for (int i = 0; i < 5; ++i) {
+            Image* image = SceneKit::Picture(row, "Lamp" + std::to_string(i + 1), lamp, {0, 200.0f - 100.0f * float(i)},
+                                             {56, 56});
+            image->color = Color(1, 1, 1, 0);
+            image->gameObject->AddComponent<LightScript>()->image = image;
+        }
+        return row;
     };
-    tube->LeftLight = light("LeftLight", -frameHalf - 24);
-    tube->RightLight = light("RightLight", frameHalf + 24);
+    tube->LeftLight = side("LeftLight", -frameHalf - 26);
+    tube->RightLight = side("RightLight", frameHalf + 26);
 }
 
 // A decoration on the marquee that cheers while a win is shown.

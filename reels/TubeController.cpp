@@ -1,5 +1,7 @@
 #include "reels/TubeController.h"
 
+#include <vector>
+
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -10,7 +12,10 @@
 TubeController* TubeController::instance = nullptr;
 
 namespace {
-LightScript* LightOf(GameObject* g) { return g ? g->GetComponent<LightScript>() : nullptr; }
+// A side light may be a row of lamps: every light on the object or under it blinks.
+std::vector<LightScript*> LightsOf(GameObject* g) {
+    return g ? g->GetComponentsInChildren<LightScript>(true) : std::vector<LightScript*>{};
+}
 }  // namespace
 
 void TubeController::Awake() { instance = this; }
@@ -46,12 +51,12 @@ void TubeController::RemapReferences(const CloneMap& map) {
 void TubeController::StartBlink() {
     if (!MC || MC->WinCoinsNow <= 0) return;
     for (GameObject* light : {LeftLight, RightLight})
-        if (LightScript* script = LightOf(light)) script->SetBlink(true);
+        for (LightScript* script : LightsOf(light)) script->SetBlink(true);
 }
 
 void TubeController::StopBlink() {
     for (GameObject* light : {LeftLight, RightLight})
-        if (LightScript* script = LightOf(light)) script->SetBlink(false);
+        for (LightScript* script : LightsOf(light)) script->SetBlink(false);
 }
 
 void TubeController::CheckFreeSpinBg() {

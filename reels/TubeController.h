@@ -15,8 +15,8 @@ public:
     static TubeController* instance;
 
     MachineController* MC = nullptr;
-    GameObject* LeftLight = nullptr;   // carries a LightScript
-    GameObject* RightLight = nullptr;  // carries a LightScript
+    GameObject* LeftLight = nullptr;   // carries a LightScript (or a row of lamps that each carry one)
+    GameObject* RightLight = nullptr;  // carries a LightScript (or a row of lamps that each carry one)
     Image* imgFreeSpinBg = nullptr;
 
     void StartBlink();

@@ -173,6 +173,10 @@ TEST_F(PresentationSceneTest, TheMermaidsFreeSpinsSwitchLayoutAndPicturesAndBack
     EXPECT_NE(slots(), normalPictures);
     EXPECT_NE(layout(), normalLayout);
     EXPECT_FLOAT_EQ(LinesController::instance->_stackOffset, 168);
+    engine().RunFor(1.1f);
+    ASSERT_FALSE(FreeSpinModeSwitch::instance->listSgObjs.empty());
+    for (Graphic* decoration : FreeSpinModeSwitch::instance->listSgObjs) EXPECT_FLOAT_EQ(decoration->color.a, 0);
+    for (Image* image : FreeSpinModeSwitch::instance->FreeBackGround) EXPECT_FLOAT_EQ(image->color.a, 1);
     EXPECT_FLOAT_EQ(mc->Stacks[1]->gameObject->position().x - mc->Stacks[0]->gameObject->position().x, 168);
     // The series is over once its last spin is back at idle; the next spin returns to the normal mode.
     ASSERT_TRUE(PlayUntil([&] { return mc->FreeSpinTime == 0 && Idle(); }, 120));
@@ -187,6 +191,7 @@ TEST_F(PresentationSceneTest, TheMermaidsFreeSpinsSwitchLayoutAndPicturesAndBack
     FreeSpinModeSwitch* sw = FreeSpinModeSwitch::instance;
     for (Image* image : sw->NorBackGround) EXPECT_FLOAT_EQ(image->color.a, 1);
     for (Image* image : sw->FreeBackGround) EXPECT_FLOAT_EQ(image->color.a, 0);
+    for (Graphic* decoration : sw->listSgObjs) EXPECT_FLOAT_EQ(decoration->color.a, 1);
 }
 
 TEST_F(PresentationSceneTest, StickyWildsStickThroughASeriesAndClearAtItsEnd) {

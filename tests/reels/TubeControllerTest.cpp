@@ -89,6 +89,21 @@ TEST_F(TubeControllerTest, ASecondStartWhileBlinkingKeepsTheSamePace) {
     EXPECT_FLOAT_EQ(Alpha(tube->LeftLight), 0);
 }
 
+TEST_F(TubeControllerTest, EveryLampOfARowBlinks) {
+    GameObject* row = GameObject::Create("LampRow", tube->gameObject);
+    for (int i = 0; i < 3; ++i) MakeLight("Lamp", row);
+    tube->LeftLight = row;
+    SpinEnds(500);
+    engine().RunFrames(30);
+    for (const auto& lamp : row->children()) EXPECT_FLOAT_EQ(lamp->GetComponent<Image>()->color.a, 1);
+    SpinStarts();
+    engine().RunFrames(30);
+    for (const auto& lamp : row->children()) {
+        EXPECT_FLOAT_EQ(lamp->GetComponent<Image>()->color.a, 0);
+        EXPECT_FALSE(lamp->GetComponent<LightScript>()->IsFading());
+    }
+}
+
 TEST_F(TubeControllerTest, ALightThatPlaysAwakeBlinksWhenShown) {
     GameObject* g = GameObject::Create("Lamp");
     g->SetActive(false);
