@@ -25,7 +25,7 @@ namespace {
 const Color kGold = Color::Hex(0xffe08a);
 const Color kCaption = Color::Hex(0xd9c8ff);
 constexpr float kBarY = -312;   // the bottom bar's centre
-constexpr float kTopY = 324;    // the top bar's centre
+constexpr float kTopY = 331;    // the top bar's centre
 constexpr int kCoinsInFlight = 10;
 
 std::string Size(Vector2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
@@ -200,12 +200,12 @@ void BuildTopBar(GameObject* root) {
     GameObject* mask = Shade(bar, "UTMask", Color(0, 0, 0, 0.55f), {0, 0}, {1280, 720}, true)->gameObject;
     mask->SetActive(false);
     top->UTMask = mask;
-    Picture(bar, "BarPlate", PlatePath({1280, 72}, "241238"), {0, kTopY}, {1280, 72});
+    Picture(bar, "BarPlate", PlatePath({1280, 62}, "241238"), {0, kTopY}, {1280, 62});
 
-    top->btnMenu = PushButton(bar, "btnMenu", "Art/Button/Menu", {-604, kTopY}, {58, 58});
-    top->btnLobby = PushButton(bar, "btnLobby", "Art/Button/Home", {-540, kTopY}, {58, 58});
+    top->btnMenu = PushButton(bar, "btnMenu", "Art/Button/Menu", {-606, kTopY}, {52, 52});
+    top->btnLobby = PushButton(bar, "btnLobby", "Art/Button/Home", {-546, kTopY}, {52, 52});
 
-    top->LevelView = Label(bar, "LevelView", "LEVEL 1", {HudLayout::kExpBar.x, kTopY + 16}, 22, {200, 28}, kGold);
+    top->LevelView = Label(bar, "LevelView", "LEVEL 1", {HudLayout::kExpBar.x, kTopY + 12}, 20, {200, 26}, kGold);
     Shade(bar, "ExpBack", Color::Hex(0x0d0618), HudLayout::kExpBar, HudLayout::kExpBarSize + Vector2{6, 6}, false);
     Image* fill = Picture(bar, "ExpFill", "Art/Gradient/" + Size(HudLayout::kExpBarSize) + "/9cff57/2e9d1a",
                           HudLayout::kExpBar, HudLayout::kExpBarSize);
@@ -215,24 +215,24 @@ void BuildTopBar(GameObject* root) {
     top->LevelProgress = fill;
 
     // The coin counter (coins of every reward fly to this frame) with the coin store's button.
-    GameObject* coins = Node(bar, "CoinBox", HudLayout::kCoinBox, {280, 52});
-    coins->AddComponent<Image>()->SetSprite(PlatePath({280, 52}, "120822"));
-    Picture(coins, "Coin", "Art/Coin/48", {-122, 0}, {48, 48});
+    GameObject* coins = Node(bar, "CoinBox", HudLayout::kCoinBox, {280, 48});
+    coins->AddComponent<Image>()->SetSprite(PlatePath({280, 48}, "120822"));
+    Picture(coins, "Coin", "Art/Coin/48", {-122, 0}, {44, 44});
     top->TotalCoinsView = Label(coins, "TotalCoinsView", "0", {8, 0}, 30, {200, 44}, kGold);
     top->CoinBox = coins;
-    top->btnShop = PushButton(bar, "btnShop", "Art/Button/BetPlus", {HudLayout::kCoinBox.x + 168, kTopY}, {48, 48});
+    top->btnShop = PushButton(bar, "btnShop", "Art/Button/BetPlus", {HudLayout::kCoinBox.x + 168, kTopY}, {44, 44});
 
-    GameObject* gems = Node(bar, "DiamondBox", {370, kTopY}, {200, 52});
-    gems->AddComponent<Image>()->SetSprite(PlatePath({200, 52}, "120822"));
+    GameObject* gems = Node(bar, "DiamondBox", {370, kTopY}, {200, 48});
+    gems->AddComponent<Image>()->SetSprite(PlatePath({200, 48}, "120822"));
     Picture(gems, "Diamond", "Art/Diamond/44", {-80, 0}, {44, 44});
     top->txtDiamond = Label(gems, "txtDiamond", "0", {14, 0}, 30, {140, 44}, Color::Hex(0x9fe8ff));
-    top->btnDiamond = PushButton(bar, "btnDiamond", "Art/Button/BetPlus", {498, kTopY}, {48, 48});
+    top->btnDiamond = PushButton(bar, "btnDiamond", "Art/Button/BetPlus", {498, kTopY}, {44, 44});
 
     // The piggy bank and the video offer: their panels come with the piggy bank and the adverts.
-    top->btnPiggy = PushButton(bar, "btnPiggy", "Art/Emoji/1F437/56", {560, kTopY}, {56, 56});
+    top->btnPiggy = PushButton(bar, "btnPiggy", "Art/Emoji/1F437/56", {560, kTopY}, {50, 50});
     top->objBtnPiggyFull = Picture(top->btnPiggy->gameObject, "PiggyFull", "Art/Star/28", {20, 20}, {28, 28})->gameObject;
     top->objBtnPiggyFull->SetActive(false);
-    top->btnAd = PushButton(bar, "btnAd", "Art/Emoji/1F3AC/52", {616, kTopY}, {52, 52});
+    top->btnAd = PushButton(bar, "btnAd", "Art/Emoji/1F3AC/52", {614, kTopY}, {48, 48});
 
     BuildMenu(bar, top);
 }
@@ -358,25 +358,26 @@ void BuildSpinSlider(GameObject* root) {
     root->SetAnchoredPosition(HudLayout::kSpinSlider);
     root->size = {110, 460};
     auto* meter = root->AddComponent<SpinSlider>();
-    Label(root, "Caption", "MAX BET", {0, 136}, 18, {110, 24}, kCaption);
-    Shade(root, "Tube", Color::Hex(0x0d0618), {0, -20}, {40, 290}, false);
-    Image* fill = Picture(root, "imgFill", "Art/Gradient/32x282/ffe08a/ff8a00", {0, -20}, {32, 282});
+    meter->sprBoxOff = Resources::LoadSprite("Art/Chest/Closed");
+    meter->sprBoxOn = Resources::LoadSprite("Art/Chest/Open");
+    meter->imgBox = Picture(root, "imgBox", "Art/Chest/Closed", {0, 178}, {96, 86});
+    Label(root, "Caption", "MAX BET", {0, 118}, 18, {110, 24}, kCaption);
+    Shade(root, "Tube", Color::Hex(0x0d0618), {0, -30}, {34, 250}, false);
+    Image* fill = Picture(root, "imgFill", "Art/Gradient/28x244/ffe08a/ff8a00", {0, -30}, {28, 244});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillAmount = 0;
     meter->imgFill = fill;
-    auto* sparks = Node(root, "psSliderFill", {0, -20}, {40, 290})->AddComponent<ParticleEffect>();
+    Picture(root, "TubeFrame", "Art/Frame/46x262/Gold", {0, -30}, {46, 262});
+    auto* sparks = Node(root, "psSliderFill", {0, -30}, {34, 250})->AddComponent<ParticleEffect>();
     sparks->sprite = Resources::LoadSprite("Art/Particle/Star");
     sparks->loop = true;
     sparks->rate = 12;
     sparks->startColor = kGold;
     meter->psSliderFill = sparks;
-    meter->sprBoxOff = Resources::LoadSprite("Art/Chest/Closed");
-    meter->sprBoxOn = Resources::LoadSprite("Art/Chest/Open");
-    meter->imgBox = Picture(root, "imgBox", "Art/Chest/Closed", {0, 180}, {100, 90});
-    meter->txtRate = Label(root, "txtRate", "0/30", {0, -188}, 26, {110, 34}, kGold);
+    meter->txtRate = Label(root, "txtRate", "0/30", {0, -180}, 26, {110, 34}, kGold);
 
-    GameObject* bubble = Node(root, "objReward", {96, 196}, {140, 50});
+    GameObject* bubble = Node(root, "objReward", {96, 178}, {140, 50});
     bubble->AddComponent<Image>()->SetSprite(PlatePath({140, 50}, "b0185e"));
     meter->txtReward = Label(bubble, "txtReward", "0", {0, 0}, 28, {130, 40}, kGold);
     bubble->localScale = Vector3::zero();

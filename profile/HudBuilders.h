@@ -7,10 +7,10 @@ class GameObject;
 
 namespace HudLayout {
 // Where the experience bar sits on the canvas (the gems of every bet land there).
-inline constexpr Vector2 kExpBar{-430, 312};
+inline constexpr Vector2 kExpBar{-392, 318};
 inline constexpr Vector2 kExpBarSize{200, 16};
 // The coin counter's frame of the top bar, and the spin button.
-inline constexpr Vector2 kCoinBox{60, 324};
+inline constexpr Vector2 kCoinBox{60, 330};
 inline constexpr Vector2 kSpinButton{548, -262};
 // The spin meter beside the reels (its copy is placed where the template stands).
 inline constexpr Vector2 kSpinSlider{-552, 10};

@@ -95,6 +95,9 @@ void UIBottomController::Start() {
         MC->AddDele_UpdateBetValue([this](int64_t bet) { ShowBetValue(bet); }, this);
         MC->AddDele_Processing([this] { ShowFreeSpinTime(); }, this);
         subscribed_ = true;
+        // The machine finds the bars at its own first frame, which may come after this one; the line
+        // buttons and the count it writes while the count is restored are this bar's.
+        if (!MC->UIBottom) MC->UIBottom = this;
         RestoreLineCount();
     }
     if (ExtraLVUPPlane) {
@@ -147,6 +150,7 @@ void UIBottomController::RestoreLineCount() {
     // so the lines, the display and the stored key all go through the player's own path.
     const auto p = it - counts.begin();
     for (std::ptrdiff_t i = 0; i <= p; ++i) MC->AddRewardLine();
+    if (Text* count = LineCountText()) count->text = std::to_string(MC->RewardLinesNumber);
 }
 
 // ---- bet, win and free spins --------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "lobby/MissionsManager.h"
 #include "profile/DataManager.h"
 #include "profile/MyExtension.h"
@@ -141,10 +142,14 @@ Routine UITopController::ExpBarRun(float target) {
             const int steps = static_cast<int>((to - fill) * 100.0f);
             if (steps > 0) {
                 const float step = (to - fill) / static_cast<float>(steps);
+                // The steps keep their beat of 0.02 s on the game clock (a full bar takes 2 s) however the
+                // frames fall: each waits for its own moment, not 0.02 s after the frame the last one ran.
+                double next = Time::timeAsDouble;
                 for (int i = 0; i < steps; ++i) {
                     fill += step;
                     LevelProgress->fillAmount = fill;
-                    co_await WaitSeconds(kExpStepSeconds);
+                    next += kExpStepSeconds;
+                    co_await WaitSeconds(static_cast<float>(next - Time::timeAsDouble));
                     if (!LevelProgress) co_return;
                 }
             }
