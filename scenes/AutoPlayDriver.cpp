@@ -45,6 +45,8 @@ void AutoPlayDriver::Finish(const std::string& why) {
     if (done) return;
     done = true;
     result.stopped = why;
+    // Rewards the bars have shown but not yet paid are paid now, so the profile keeps the wallet reported.
+    UIBottomController::PayPendingRewards();
     result.bet = CoinLedger::bet;
     result.won = CoinLedger::won;
     result.rewards = CoinLedger::rewards;
