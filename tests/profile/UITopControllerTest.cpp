@@ -42,7 +42,15 @@ TEST_F(UITopControllerTest, TheBarFillsFromEmptyToTheFractionInSteps) {
     Data()->SetPlayerExp(50);  // half of level 1's 100
     MakeUI();
     engine().RunFrames(1);  // the bar's first frame: its first step
-    std::vector<float> fills = RunBar(1.0f);
+    // 50 steps on a beat of 0.02 s: the run ends 1 s (60 frames) after it began.
+    int frames = 0;
+    std::vector<float> fills{Top()->LevelProgress->fillAmount};
+    while (Top()->IsRunning("ExpBar") && frames < 200) {
+        engine().RunFrames(1);
+        ++frames;
+        if (Top()->LevelProgress->fillAmount != fills.back()) fills.push_back(Top()->LevelProgress->fillAmount);
+    }
+    EXPECT_EQ(frames, 60);
     // 50 steps of 0.01 on a beat of 0.02 s, then the fraction written exactly.
     EXPECT_FLOAT_EQ(fills.front(), 0.01f);
     EXPECT_NEAR(Top()->LevelProgress->fillAmount, 0.5f, 1e-6f);
