@@ -188,6 +188,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     if (!wasInScene && scene()) RegisterTree(this);
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    // Moved while its scene wakes: it may have missed its turn in the wake-up walk, so wake it here (a
+    // component already woken is left as it is).
+    if (activeInHierarchy_) WakeComponents();
 }
 
 int GameObject::GetSiblingIndex() const {

@@ -158,3 +158,32 @@ TEST_F(EngineTest, PressOutsideAMaskNeverReachesWhatItHides) {
     EXPECT_TRUE(Resources::Exists("Test/Only/Known"));
     EXPECT_FALSE(Resources::Exists("Test/Only/Unknown"));
 }
+
+namespace {
+class Mover : public Component {
+public:
+    COMPONENT(Mover)
+    GameObject* target = nullptr;
+    GameObject* newParent = nullptr;
+    void Awake() override { target->SetParent(newParent); }
+};
+}  // namespace
+
+TEST_F(EngineTest, ObjectMovedWhileItsSceneWakesStillWakes) {
+    SceneManager::Register("Moves", [] {
+        GameObject* early = GameObject::Create("Early");
+        GameObject* mover = GameObject::Create("Mover");
+        GameObject* late = GameObject::Create("Late");
+        GameObject* moved = GameObject::Create("Moved", late);
+        moved->AddComponent<Configured>()->setting = 3;
+        auto* m = mover->AddComponent<Mover>();
+        m->target = moved;
+        m->newParent = early;  // already woken when the mover wakes
+    });
+    SceneManager::LoadScene("Moves");
+    engine().RunFrames(1);
+    GameObject* moved = GameObject::Find("Moved");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->parent()->name, "Early");
+    EXPECT_EQ(moved->GetComponent<Configured>()->seenInAwake, 3);
+}
