@@ -127,6 +127,8 @@ void SceneManager::ApplyPending() {
 
 void SceneManager::Reset() {
     auto& s = State();
+    // Builders go too: a test's builder may hold references into that test, and a run registers its own.
+    s.builders.clear();
     DestroyScene(s.active.get());
     DestroyScene(s.persistent.get());
     s.active = std::make_unique<Scene>("");

@@ -122,13 +122,14 @@ TEST_F(TubeControllerTest, ALightThatPlaysAwakeBlinksWhenShown) {
 
 TEST_F(TubeControllerTest, TheControllerLeavesTheMachinesEventsWhenDestroyed) {
     EXPECT_TRUE(mc->Dele_Processing.HasOwner(tube));
+    GameObject* left = tube->LeftLight;  // the light outlives the controller; the controller's memory does not
     Object::Destroy(tube);
     engine().RunFrames(1);
     EXPECT_FALSE(mc->Dele_Processing.HasOwner(tube));
     EXPECT_FALSE(mc->Dele_OnSpinStart.HasOwner(tube));
     SpinEnds(500);
     engine().RunFrames(30);
-    EXPECT_FLOAT_EQ(Alpha(tube->LeftLight), 0);
+    EXPECT_FLOAT_EQ(Alpha(left), 0);
 }
 
 TEST_F(TubeControllerTest, TheFreeSpinBackgroundFollowsTheFreeSpinsLeft) {
