@@ -15,11 +15,29 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREELWRIGHT_SANITIZE=ON -DREELWRIGHT_FRONTEND=OFF \
-  -DREELWRIGHT_BENCH=OFF >/dev/null
+# Optimised a little (sanitized code at -O0 is very slow), and run as a few shards of the whole test binary
+# rather than a process per test: each process makes the generated art once, not once per test.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DREELWRIGHT_SANITIZE=ON -DREELWRIGHT_FRONTEND=OFF -DREELWRIGHT_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs" --target reelwright_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 900
+shards=$(( jobs < 4 ? jobs : 4 ))
+mkdir -p build-sanitize/test-tmp
+pids=()
+for ((i = 0; i < shards; i++)); do
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    REELWRIGHT_TEST_TMP="$PWD/build-sanitize/test-tmp" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+    ./build-sanitize/reelwright_tests --gtest_brief=1 > "build-sanitize/shard-$i.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((i = 0; i < shards; i++)); do
+  if ! wait "${pids[$i]}"; then failed=1; fi
+  cat "build-sanitize/shard-$i.log"
+done
+if [ "$failed" -ne 0 ]; then
+  echo "sanitizer tests failed"
+  exit 1
+fi
 
 echo "== screenshot of the real renderer"
 bash scripts/screenshot-check.sh build/reelwright
