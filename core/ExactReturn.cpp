@@ -1,6 +1,7 @@
 #include "core/ExactReturn.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -50,33 +51,7 @@ public:
             tails_[j] = out;
             if (j == 2) middle_ = reel;
         }
-        if (t.HasLeftwardPass()) BuildContinuations();
-    }
-
-    // For every state a line can be in after two reels: its pay after the middle reel shows k (0: a symbol
-    // that ends the run, 1: its run symbol, 2: a wild) and the two far reels show a and b, packed as the pay
-    // in the low 28 bits and the BonusA record in the two bits above.
-    void BuildContinuations() {
-        const auto& automaton = LineAutomaton::Get();
-        stateIndex_.assign(automaton.StateCount(), -1);
-        for (int id = 0; id < automaton.StateCount(); ++id) {
-            const LineRun& run = automaton.State(id);
-            if (run.stopped || run.n != 2) continue;
-            stateIndex_[id] = static_cast<int>(stateRun_.size());
-            stateRun_.push_back(static_cast<uint8_t>(run.t));
-            const uint8_t third[3] = {static_cast<uint8_t>(CardType::Scatter), static_cast<uint8_t>(run.t),
-                                      static_cast<uint8_t>(CardType::Wild)};
-            for (int k = 0; k < 3; ++k)
-                for (int a = 0; a < kCardTypeCount; ++a)
-                    for (int b = 0; b < kCardTypeCount; ++b) {
-                        const uint16_t st = t_.Next(t_.Next(t_.Next(static_cast<uint16_t>(id), third[k]), static_cast<uint8_t>(a)),
-                                                    static_cast<uint8_t>(b));
-                        continuation_.push_back(t_.PayOfState()[st] | (static_cast<int32_t>(t_.TriggerOfState()[st]) << 28));
-                    }
-        }
-    }
-    int32_t Continuation(int index, int k, uint8_t a, uint8_t b) const {
-        return continuation_[((index * 3 + k) * kCardTypeCount + a) * kCardTypeCount + b];
+        if (t.HasLeftwardPass()) BuildColumns();
     }
 
     int64_t Coins(int64_t multiples) const { return perLine_ ? multiples * perLine_ : bet_ * multiples / t_.Lines(); }
@@ -177,168 +152,238 @@ public:
         }
     }
 
-    // Both passes (New4Hexbrea): reels 1, 2 and 5, 4 give the running lines of each pass, and the middle reel
-    // is valued for all its stops at once. A running line's pay depends only on the symbol it finds on the
-    // middle reel: its run symbol, a wild, or anything else (which ends the run). So each line adds to a few
-    // (row, symbol) cells, and the sums over the middle reel follow from how many of its stops show each cell
-    // and each pair of cells; pays only grow as a run grows, so a stop pays exactly when it shows a paying cell.
-    void BothWays(int s0, Accumulator& acc) const {
-        using Mask = unsigned __int128;
-        const int stops2 = t_.Stops(2);
-        // Dimension d < 3: the symbol in row d of the middle reel; d = 3: its scatter count.
-        constexpr int D = 4;
-        Mask cellMask[D][kCardTypeCount] = {};
-        int64_t cellCount[D][kCardTypeCount] = {};
-        // Stops showing cell z of dimension d together with cell w of dimension e (d < e).
-        static thread_local std::vector<int32_t> pairCount;
-        pairCount.assign(static_cast<size_t>(D * D * kCardTypeCount * kCardTypeCount), 0);
-        auto pairAt = [&](int d, int z, int e, int w) -> int32_t& {
-            return pairCount[((d * D + e) * kCardTypeCount + z) * kCardTypeCount + w];
-        };
-        std::vector<std::array<uint8_t, D>> middle(stops2);
-        for (int s = 0; s < stops2; ++s) {
-            for (int r = 0; r < 3; ++r) middle[s][r] = static_cast<uint8_t>(t_.WindowSymbol(2, s, r));
-            middle[s][3] = static_cast<uint8_t>(ScatterOf(t_.Specials(2, s)));
-            for (int d = 0; d < D; ++d) {
-                cellMask[d][middle[s][d]] |= Mask{1} << s;
-                ++cellCount[d][middle[s][d]];
-                for (int e = d + 1; e < D; ++e) ++pairAt(d, middle[s][d], e, middle[s][e]);
+    // Both passes (New4Hexbrea). Many stops of a reel show the same window column, so every reel is walked by its
+    // distinct columns, each weighted by the stops that show it. With the middle column fixed, the first two reels
+    // (side p) leave each line of the rightward pass either finished, with a pay no later reel changes, or still
+    // running into reels 4 and 5; the last two reels (side q) do the same for the leftward pass. When neither side
+    // has a running line the total depends only on each side's finished pay and scatter count, so such sides are
+    // grouped by that pair and combined group by group. A side with running lines reads the other side's reel next
+    // to the middle first; when that ends all its lines, the far reel no longer matters and the other side's idle
+    // sides are taken in groups again. Totals go into a histogram of multiples, from which coins, squares and hits
+    // follow exactly.
+    struct Column {
+        int stop;
+        uint64_t weight;
+    };
+    struct Running {
+        uint16_t state;
+        uint8_t line;
+    };
+    struct Side {
+        int32_t pay;      // finished lines of this side's pass
+        int32_t scatter;  // scatters of this side's two reels
+        uint64_t weight;
+        int stopNear, stopFar;  // a stop showing each column: the reel next to the middle, then the outer reel
+        uint32_t begin, end;    // running lines in SideSet::running
+        uint32_t nearIndex;     // the column of the reel next to the middle
+        uint32_t busyIndex;     // among the sides with running lines
+        bool Runs() const { return begin != end; }
+    };
+    struct Group {
+        int32_t pay, scatter;
+        uint64_t weight;
+    };
+    // The sides of one pass, by the column of the reel next to the middle.
+    struct SideSet {
+        std::vector<Side> sides;
+        std::vector<Running> running;
+        std::vector<std::vector<uint32_t>> idle, busy;  // indices of sides without / with running lines
+        std::vector<std::vector<Group>> idleGroups;      // the idle sides grouped by (pay, scatter)
+        std::vector<Group> allIdle;
+    };
+
+    void BuildColumns() {
+        for (int j = 0; j < t_.Reels(); ++j) {
+            std::map<std::array<int, 3>, size_t> seen;
+            for (int s = 0; s < t_.Stops(j); ++s) {
+                const std::array<int, 3> key{static_cast<int>(t_.WindowSymbol(j, s, 0)), static_cast<int>(t_.WindowSymbol(j, s, 1)),
+                                             static_cast<int>(t_.WindowSymbol(j, s, 2))};
+                auto [it, added] = seen.emplace(key, columns_[j].size());
+                if (added) columns_[j].push_back({s, 0});
+                ++columns_[j][it->second].weight;
             }
         }
-        const Mask all = stops2 >= 128 ? ~Mask{0} : (Mask{1} << stops2) - 1;
-        std::vector<int> scatterCounts;
-        for (int m = 0; m < kCardTypeCount; ++m)
-            if (cellCount[3][m]) scatterCounts.push_back(m);
-        const uint8_t wildSymbol = static_cast<uint8_t>(CardType::Wild);
+        const auto& automaton = LineAutomaton::Get();
+        for (int id = 0; id < automaton.StateCount(); ++id) stopped_.push_back(automaton.State(id).stopped ? 1 : 0);
+    }
+
+    int BothWaysTasks() const { return static_cast<int>(columns_[2].size()); }
+
+    static std::vector<Group> Grouped(std::vector<Group> groups) {
+        std::sort(groups.begin(), groups.end(),
+                  [](const Group& a, const Group& b) { return a.pay != b.pay ? a.pay < b.pay : a.scatter < b.scatter; });
+        std::vector<Group> out;
+        for (const Group& g : groups) {
+            if (!out.empty() && out.back().pay == g.pay && out.back().scatter == g.scatter) out.back().weight += g.weight;
+            else out.push_back(g);
+        }
+        return out;
+    }
+
+    // The sides of one pass with the middle column at stop s2: reels (jFar, jNear) read first, then the middle.
+    void BuildSides(bool leftward, int s2, SideSet& set) const {
+        const int jFar = leftward ? 4 : 0, jNear = leftward ? 3 : 1;
         const int32_t* pay = t_.PayOfState().data();
-        const uint8_t* trig = t_.TriggerOfState().data();
-
-        int64_t value[D][kCardTypeCount] = {};
-        int32_t count4[3][kCardTypeCount] = {}, count5[3][kCardTypeCount] = {};
-        std::vector<std::pair<int, int>> touched;  // cells of value[0..2] or the counts that are not zero
-        touched.reserve(128);
-        std::vector<std::pair<int, int>> paying;   // (dimension, cell) with a pay, for the pair sums
-        paying.reserve(128);
-
-        for (int s1 = 0; s1 < t_.Stops(1); ++s1) {
-            const Entry* rb = t_.PairBegin(false, s0, s1);
-            const Entry* re = t_.PairEnd(false, s0, s1);
-            const int sc1 = ScatterOf(t_.Specials(0, s0)) + ScatterOf(t_.Specials(1, s1));
-            for (int s4 = 0; s4 < t_.Stops(4); ++s4) {
-                for (int s3 = 0; s3 < t_.Stops(3); ++s3) {
-                    const Entry* lb = t_.PairBegin(true, s4, s3);
-                    const Entry* le = t_.PairEnd(true, s4, s3);
-                    const int sc = sc1 + ScatterOf(t_.Specials(3, s3)) + ScatterOf(t_.Specials(4, s4));
-                    int64_t constant = 0;
-                    bool anyTrigger = false;
-                    for (int pass = 0; pass < 2; ++pass) {
-                        const Entry* b = pass == 0 ? rb : lb;
-                        const Entry* e = pass == 0 ? re : le;
-                        const int ja = pass == 0 ? 3 : 1;
-                        const int jb = pass == 0 ? 4 : 0;
-                        const int sa = pass == 0 ? s3 : s1;
-                        const int sb = pass == 0 ? s4 : s0;
-                        for (; b != e; ++b) {
-                            const int row = t_.LineRows(b->line)[2];
-                            const uint8_t xa = t_.LineSymbol(ja, sa, b->line);
-                            const uint8_t xb = t_.LineSymbol(jb, sb, b->line);
-                            const int index = stateIndex_[b->state];
-                            const int64_t ended = Continuation(index, 0, xa, xb) & 0x0fffffff;
-                            constant += ended;
-                            auto add = [&](uint8_t x, int32_t packedValue) {
-                                const int64_t delta = (packedValue & 0x0fffffff) - ended;
-                                const int tr = packedValue >> 28;
-                                if (delta == 0 && tr == 0) return;
-                                if (value[row][x] == 0 && count4[row][x] == 0 && count5[row][x] == 0) touched.push_back({row, x});
-                                value[row][x] += delta;
-                                count4[row][x] += tr & 1;
-                                count5[row][x] += tr >> 1;
-                                anyTrigger |= tr != 0;
-                            };
-                            const uint8_t runSymbol = stateRun_[index];
-                            if (runSymbol == static_cast<uint8_t>(CardType::None)) {
-                                for (int x = 0; x < kCardTypeCount; ++x) {
-                                    if (!cellCount[row][x]) continue;
-                                    const uint16_t st = t_.Next(t_.Next(t_.Next(b->state, static_cast<uint8_t>(x)), xa), xb);
-                                    add(static_cast<uint8_t>(x), pay[st] | (static_cast<int32_t>(trig[st]) << 28));
-                                }
-                            } else {
-                                add(runSymbol, Continuation(index, 1, xa, xb));
-                                add(wildSymbol, Continuation(index, 2, xa, xb));
-                            }
-                        }
-                    }
-                    // The scatter pay by the middle reel's scatter count.
-                    paying.clear();
-                    for (int m : scatterCounts) {
-                        value[3][m] = t_.ScatterPay(sc + m);
-                        if (value[3][m]) paying.push_back({3, m});
-                    }
-                    Mask payMask = 0, triggerMask = 0;
-                    for (const auto& [r, x] : touched) {
-                        if (value[r][x]) {
-                            paying.push_back({r, x});
-                            payMask |= cellMask[r][x];
-                        }
-                        if (count4[r][x] || count5[r][x]) triggerMask |= cellMask[r][x];
-                    }
-                    for (const auto& [d, z] : paying)
-                        if (d == 3) payMask |= cellMask[3][z];
-                    std::sort(paying.begin(), paying.end());
-                    if (perLine_) {
-                        // Coins are multiples x line bet: sums, squares and hits follow from the counts.
-                        int64_t sum = constant * stops2;
-                        int64_t squares = constant * constant * stops2;
-                        for (size_t i = 0; i < paying.size(); ++i) {
-                            const auto [d, z] = paying[i];
-                            const int64_t v = value[d][z];
-                            sum += v * cellCount[d][z];
-                            squares += (v * v + 2 * constant * v) * cellCount[d][z];
-                            int64_t cross = 0;
-                            for (size_t k = i + 1; k < paying.size(); ++k) {
-                                const auto [e, w] = paying[k];
-                                if (e == d) continue;
-                                cross += value[e][w] * pairAt(d, z, e, w);
-                            }
-                            squares += 2 * v * cross;
-                        }
-                        const int64_t hits = constant > 0 ? stops2 : PopCount(payMask & all);
-                        acc.sumCoins += sum * perLine_;
-                        acc.sumSquares += static_cast<unsigned __int128>(squares) * static_cast<unsigned __int128>(perLine_ * perLine_);
-                        acc.hits += static_cast<uint64_t>(hits);
-                    } else {
-                        const Mask hot = constant != 0 ? all : payMask;
-                        for (int half = 0; half < 2; ++half) {
-                            uint64_t bits = static_cast<uint64_t>(half == 0 ? hot : hot >> 64);
-                            while (bits) {
-                                const int s2 = __builtin_ctzll(bits) + 64 * half;
-                                bits &= bits - 1;
-                                const auto& y = middle[s2];
-                                const int64_t multiples = constant + value[0][y[0]] + value[1][y[1]] + value[2][y[2]] + value[3][y[3]];
-                                const int64_t coins = Coins(multiples);
-                                acc.sumCoins += coins;
-                                acc.sumSquares += static_cast<unsigned __int128>(coins * coins);
-                                acc.hits += coins > 0;
-                            }
-                        }
-                    }
-                    acc.combinations += static_cast<uint64_t>(stops2);
-                    if (anyTrigger) {
-                        for (const auto& [r, x] : touched) {
-                            acc.bonusA4 += static_cast<uint64_t>(count4[r][x] * cellCount[r][x]);
-                            acc.bonusA5 += static_cast<uint64_t>(count5[r][x] * cellCount[r][x]);
-                        }
-                        acc.bonusAAny += static_cast<uint64_t>(PopCount(triggerMask & all));
-                    }
-                    for (const auto& [r, x] : touched) value[r][x] = count4[r][x] = count5[r][x] = 0;
-                    touched.clear();
+        const size_t nearColumns = columns_[jNear].size();
+        set.sides.clear();
+        set.running.clear();
+        set.idle.assign(nearColumns, {});
+        set.busy.assign(nearColumns, {});
+        set.idleGroups.assign(nearColumns, {});
+        std::vector<Group> everyIdle;
+        uint32_t busyCount = 0;
+        for (size_t n = 0; n < nearColumns; ++n) {
+            const Column& b = columns_[jNear][n];
+            std::vector<Group> idle;
+            for (const Column& a : columns_[jFar]) {
+                Side side{0, ScatterOf(t_.Specials(jFar, a.stop)) + ScatterOf(t_.Specials(jNear, b.stop)), a.weight * b.weight,
+                          b.stop, a.stop, static_cast<uint32_t>(set.running.size()), 0, static_cast<uint32_t>(n), 0};
+                for (const Entry* e = t_.PairBegin(leftward, a.stop, b.stop); e != t_.PairEnd(leftward, a.stop, b.stop); ++e) {
+                    const uint16_t st = t_.Next(e->state, t_.LineSymbol(2, s2, e->line));
+                    if (stopped_[st]) side.pay += pay[st];
+                    else set.running.push_back({st, e->line});
                 }
+                side.end = static_cast<uint32_t>(set.running.size());
+                const uint32_t index = static_cast<uint32_t>(set.sides.size());
+                if (side.Runs()) {
+                    side.busyIndex = busyCount++;
+                    set.busy[n].push_back(index);
+                } else {
+                    set.idle[n].push_back(index);
+                    idle.push_back({side.pay, side.scatter, side.weight});
+                    everyIdle.push_back(idle.back());
+                }
+                set.sides.push_back(side);
+            }
+            set.idleGroups[n] = Grouped(std::move(idle));
+        }
+        set.allIdle = Grouped(std::move(everyIdle));
+    }
+
+    // The running lines of one side read on over the other side's reels: the near reel, then the far one.
+    static constexpr int kMaxLines = 50;
+    struct ReadOnState {
+        int32_t pay = 0;  // lines ended by the near reel
+        int count = 0;    // lines still running after it, in states/lines
+        uint16_t states[kMaxLines];
+        uint8_t lines[kMaxLines];
+    };
+    void ReadNear(const Side& side, const SideSet& set, int jNear, int stopNear, ReadOnState& out) const {
+        const int32_t* pay = t_.PayOfState().data();
+        out.pay = 0;
+        out.count = 0;
+        for (uint32_t k = side.begin; k < side.end; ++k) {
+            const Running& r = set.running[k];
+            const uint16_t st = t_.Next(r.state, t_.LineSymbol(jNear, stopNear, r.line));
+            if (stopped_[st]) {
+                out.pay += pay[st];
+            } else {
+                out.states[out.count] = st;
+                out.lines[out.count++] = r.line;
             }
         }
     }
+    int32_t ReadFar(const ReadOnState& near, int jFar, int stopFar, int& a4, int& a5) const {
+        const int32_t* pay = t_.PayOfState().data();
+        const uint8_t* trig = t_.TriggerOfState().data();
+        int32_t total = near.pay;
+        for (int k = 0; k < near.count; ++k) {
+            const uint16_t st = t_.Next(near.states[k], t_.LineSymbol(jFar, stopFar, near.lines[k]));
+            total += pay[st];
+            a4 += trig[st] & 1;
+            a5 += trig[st] >> 1;
+        }
+        return total;
+    }
 
-    static int PopCount(unsigned __int128 m) {
-        return __builtin_popcountll(static_cast<uint64_t>(m)) + __builtin_popcountll(static_cast<uint64_t>(m >> 64));
+    void BothWays(int task, Accumulator& acc) const {
+        const Column middle = columns_[2][task];
+        static thread_local SideSet ps, qs;
+        static thread_local std::vector<uint64_t> histogram;
+        BuildSides(false, middle.stop, ps);
+        BuildSides(true, middle.stop, qs);
+        int32_t scatterPay[16];
+        const int middleScatter = ScatterOf(t_.Specials(2, middle.stop));
+        for (int k = 0; k < 16; ++k) scatterPay[k] = t_.ScatterPay(middleScatter + k);
+        uint64_t a4Sum = 0, a5Sum = 0, anySum = 0;
+        auto tally = [&](int64_t multiples, uint64_t weight) {
+            if (multiples >= static_cast<int64_t>(histogram.size())) histogram.resize(static_cast<size_t>(multiples) + 1, 0);
+            histogram[static_cast<size_t>(multiples)] += weight;
+        };
+        auto triggers = [&](int a4, int a5, uint64_t weight) {
+            if (a4 + a5 == 0) return;
+            a4Sum += static_cast<uint64_t>(a4) * weight;
+            a5Sum += static_cast<uint64_t>(a5) * weight;
+            anySum += weight;
+        };
+
+        // A side with running lines, read on over the near column n of the other pass, against that pass's idle
+        // sides with that column; when no line runs past the near reel the far reel does not matter.
+        auto AgainstIdle = [&](const Side& busy, const ReadOnState& near, const SideSet& other, size_t n, int farReel) {
+            if (near.count == 0) {
+                const int32_t base = busy.pay + near.pay;
+                for (const Group& g : other.idleGroups[n])
+                    tally(base + g.pay + scatterPay[busy.scatter + g.scatter], busy.weight * g.weight);
+                return;
+            }
+            for (uint32_t i : other.idle[n]) {
+                const Side& idle = other.sides[i];
+                int a4 = 0, a5 = 0;
+                const int32_t far = ReadFar(near, farReel, idle.stopFar, a4, a5);
+                tally(busy.pay + far + idle.pay + scatterPay[busy.scatter + idle.scatter], busy.weight * idle.weight);
+                triggers(a4, a5, busy.weight * idle.weight);
+            }
+        };
+
+        // Neither side has a running line.
+        for (const Group& p : ps.allIdle)
+            for (const Group& q : qs.allIdle) tally(p.pay + q.pay + scatterPay[p.scatter + q.scatter], p.weight * q.weight);
+
+        // Side p has running lines: against every side q.
+        // The running lines of every side q read on over each column of reel 2, once.
+        static thread_local std::vector<ReadOnState> qNears;
+        const size_t columns1 = columns_[1].size();
+        size_t busyQ = 0;
+        for (const Side& q : qs.sides) busyQ += q.Runs();
+        if (qNears.size() < busyQ * columns1) qNears.resize(busyQ * columns1);
+        for (const Side& q : qs.sides)
+            if (q.Runs())
+                for (size_t n = 0; n < columns1; ++n) ReadNear(q, qs, 1, columns_[1][n].stop, qNears[q.busyIndex * columns1 + n]);
+        ReadOnState pNear;
+        for (const Side& p : ps.sides) {
+            if (!p.Runs()) continue;
+            for (size_t n = 0; n < qs.idle.size(); ++n) {
+                const int stop3 = columns_[3][n].stop;
+                ReadNear(p, ps, 3, stop3, pNear);
+                AgainstIdle(p, pNear, qs, n, 4);
+                for (uint32_t qi : qs.busy[n]) {
+                    const Side& q = qs.sides[qi];
+                    int a4 = 0, a5 = 0;
+                    int64_t multiples = p.pay + q.pay + scatterPay[p.scatter + q.scatter] + ReadFar(pNear, 4, q.stopFar, a4, a5);
+                    multiples += ReadFar(qNears[q.busyIndex * columns1 + p.nearIndex], 0, p.stopFar, a4, a5);
+                    tally(multiples, p.weight * q.weight);
+                    triggers(a4, a5, p.weight * q.weight);
+                }
+            }
+        }
+
+        // Side q has running lines and side p has none.
+        for (const Side& q : qs.sides) {
+            if (!q.Runs()) continue;
+            for (size_t n = 0; n < ps.idle.size(); ++n) {
+                const ReadOnState& qNear = qNears[q.busyIndex * columns1 + n];
+                AgainstIdle(q, qNear, ps, n, 0);
+            }
+        }
+
+        for (size_t m = 0; m < histogram.size(); ++m) {
+            if (histogram[m] == 0) continue;
+            Count(acc, static_cast<int64_t>(m), histogram[m] * middle.weight);
+            histogram[m] = 0;
+        }
+        acc.bonusA4 += a4Sum * middle.weight;
+        acc.bonusA5 += a5Sum * middle.weight;
+        acc.bonusAAny += anySum * middle.weight;
     }
 
     void ThreeReel(int s0, Accumulator& acc) const {
@@ -355,9 +400,8 @@ private:
     int64_t perLine_ = 0;
     std::vector<ScatterHistogram> tails_;
     ScatterHistogram middle_{1};
-    std::vector<int> stateIndex_;
-    std::vector<uint8_t> stateRun_;
-    std::vector<int32_t> continuation_;
+    std::array<std::vector<Column>, 5> columns_;
+    std::vector<uint8_t> stopped_;  // by line state
 };
 }  // namespace
 
@@ -370,7 +414,7 @@ ExactResult ExactBaseReturn(GameMode mode, const ReelStrips& strips, int lines, 
     result.spinMultiple = spinMultiple;
     StripTables tables(mode, strips, lines, spinMultiple);
     Enumerator enumerator(tables, bet);
-    const int first = tables.Stops(0);
+    const int first = tables.HasLeftwardPass() ? enumerator.BothWaysTasks() : tables.Stops(0);
     std::atomic<int> nextStop{0};
     threads = std::max(1, std::min(threads, first));
     std::vector<Accumulator> parts(threads);
