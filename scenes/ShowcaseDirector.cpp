@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "profile/MyExtension.h"
 
 void ShowcaseDirector::RemapReferences(const CloneMap& m) {
     card = m.Remap(card);
@@ -34,12 +35,7 @@ void ShowcaseDirector::Start() {
         DOTween::To([this] { return shown_; },
                     [this](int64_t v) {
                         shown_ = v;
-                        std::string digits = std::to_string(v), grouped;
-                        for (size_t i = 0; i < digits.size(); ++i) {
-                            if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-                            grouped += digits[i];
-                        }
-                        counter->text = grouped;
+                        counter->text = MyExtension::ToStringN0(v);
                     },
                     int64_t(1234567), 3.0f)
             ->SetLoops(-1, LoopType::Restart);
