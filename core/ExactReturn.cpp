@@ -119,7 +119,7 @@ public:
                 for (int s3 = 0; s3 < t_.Stops(3); ++s3) {
                     const int sc3 = sc2 + ScatterOf(t_.Specials(3, s3));
                     int64_t c3 = c2;
-                    int n3 = 0, a4 = 0, a5 = 0;
+                    int n3 = 0, a4 = 0;  // a run that stops by the fourth reel is never one of five
                     for (int k = 0; k < n2; ++k) {
                         const Entry& e = alive[0][k];
                         const uint16_t st = t_.Next(e.state, t_.LineSymbol(3, s3, e.line));

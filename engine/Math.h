@@ -69,12 +69,15 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 }  // namespace Mathf
 
-// Fractional multipliers of money are applied in single precision and truncated toward zero, always here.
-// A product beyond the range of the wallet stops at its limit rather than wrapping.
-inline int64_t MultiplyCoins(int64_t coins, float factor) {
-    float product = static_cast<float>(coins) * factor;
-    if (!(product == product)) return 0;  // not a number
-    if (product >= 9.2233715e18f) return INT64_MAX;
-    if (product <= -9.2233715e18f) return INT64_MIN;
-    return static_cast<int64_t>(product);
+// Money computed in single precision is truncated toward zero, always here; a value beyond the range of the
+// wallet stops at its limit rather than wrapping (2^63 is the first float that no longer fits).
+inline int64_t TruncateCoins(float coins) {
+    constexpr float kLimit = 9223372036854775808.0f;
+    if (std::isnan(coins)) return 0;
+    if (coins <= -kLimit) return INT64_MIN;
+    if (coins >= kLimit) return INT64_MAX;
+    return static_cast<int64_t>(coins);
 }
+
+// Fractional multipliers of money (win multiples, the piggy-bank share, sale bonuses, reward shares).
+inline int64_t MultiplyCoins(int64_t coins, float factor) { return TruncateCoins(static_cast<float>(coins) * factor); }

@@ -1,5 +1,7 @@
 #include "profile/LevelTables.h"
 
+#include "engine/Math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,15 +18,6 @@ size_t TableIndex(int level) {
 }
 
 }  // namespace
-
-int64_t LevelTables::TruncateCoins(float coins) {
-    // 2^63 is the first float that no longer fits.
-    constexpr float kLimit = 9223372036854775808.0f;
-    if (std::isnan(coins)) return 0;
-    if (coins <= -kLimit) return std::numeric_limits<int64_t>::min();
-    if (coins >= kLimit) return std::numeric_limits<int64_t>::max();
-    return static_cast<int64_t>(coins);
-}
 
 int64_t LevelTables::MultiplySaturated(int64_t a, int64_t b) {
     int64_t product;

@@ -27,9 +27,6 @@ public:
         4,  28, 67, 70, 20, 30, 38, 24, 30, 26, 24, 15, 21, 13, 13, 11, 8,  6,  6,  8,  10, 8,  9,  10, 7,
         8,  8,  9,  9,  8,  9,  11, 12, 13, 13, 13, 14, 15, 15, 9,  11, 11, 11, 12, 12, 12, 13, 13, 13, 9};
 
-    // A single-precision amount of coins truncated toward zero; amounts beyond an int64 stop at its
-    // largest (or smallest) value rather than wrapping round.
-    static int64_t TruncateCoins(float coins);
 
     // a x b, or the int64 limit on its side when that does not fit.
     static int64_t MultiplySaturated(int64_t a, int64_t b);

@@ -1,5 +1,7 @@
 #include "store/StoreValues.h"
 
+#include "engine/Math.h"
+
 #include <charconv>
 
 #include "engine/Log.h"
@@ -28,7 +30,7 @@ StoreValues::CoinAmounts StoreValues::UpdateNewValues(int level) {
     }
     const float x = LevelTables::GrowthFactor((level - kBigPackLevel) / 10 + 1);
     for (int i = 0; i < kPackCount; ++i)
-        if (kBigBand[i] > 0) values[i] = LevelTables::TruncateCoins(x * static_cast<float>(kBigBand[i])) / 1000 * 1000;
+        if (kBigBand[i] > 0) values[i] = TruncateCoins(x * static_cast<float>(kBigBand[i])) / 1000 * 1000;
     return values;
 }
 
@@ -57,7 +59,7 @@ int64_t StoreValues::GetMaxPiggyBankCoins(int level) {
 }
 
 int64_t StoreValues::WithSaleBonus(int64_t coins, float extraRate) {
-    return LevelTables::TruncateCoins((extraRate + 1.0f) * static_cast<float>(coins));
+    return TruncateCoins((extraRate + 1.0f) * static_cast<float>(coins));
 }
 
 int StoreValues::GetGoodsIndex(const std::array<ProductId, kPackCount>& products, ProductId id) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/Math.h"
 #include "engine/Log.h"
 #include "profile/LevelTables.h"
 
@@ -88,11 +89,11 @@ TEST(LevelTables, BetListHoldsEachMaximumOnceAfterTen) {
 }
 
 TEST(LevelTables, TruncateCoinsTowardZeroAndSaturates) {
-    EXPECT_EQ(LevelTables::TruncateCoins(27000.9f), 27000);
-    EXPECT_EQ(LevelTables::TruncateCoins(-5.9f), -5);
-    EXPECT_EQ(LevelTables::TruncateCoins(1e30f), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(LevelTables::TruncateCoins(-1e30f), std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(LevelTables::TruncateCoins(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(TruncateCoins(27000.9f), 27000);
+    EXPECT_EQ(TruncateCoins(-5.9f), -5);
+    EXPECT_EQ(TruncateCoins(1e30f), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(TruncateCoins(-1e30f), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(TruncateCoins(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(LevelTables::MultiplySaturated(int64_t{1} << 62, 4), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(LevelTables::MultiplySaturated(-(int64_t{1} << 62), 4), std::numeric_limits<int64_t>::min());
     EXPECT_EQ(LevelTables::MultiplySaturated(11, 48000), 528000);
