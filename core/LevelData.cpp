@@ -8,18 +8,42 @@ constexpr std::array<std::string_view, kGameModeCount> kModeNames = {
     "New1Vamo", "New1VamoFreeSpin", "New2Fishman", "New3atk", "New3atkFreeSpin", "New4Hexbrea", "Old18200B7",
     "Old2Money"};
 
-// Shows a word as it stands in the text, line breaks and blanks made visible.
-std::string Visible(std::string_view word) {
-    std::string out;
-    for (char c : word) {
+// A word as it stands in the text, quoted for an error line: short and printable whatever was read. Line
+// breaks and tabs show as \n, \r and \t, other bytes outside printable ASCII as \xNN; past kExcerptLength
+// characters the word is cut and its length given.
+constexpr size_t kExcerptLength = 40;
+std::string Excerpt(std::string_view word) {
+    std::string out = "\"";
+    for (size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        std::string shown;
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\n': shown = "\\n"; break;
+            case '\r': shown = "\\r"; break;
+            case '\t': shown = "\\t"; break;
+            case '"': shown = "\\\""; break;
+            case '\\': shown = "\\\\"; break;
+            default:
+                if (c >= 0x20 && c < 0x7f) {
+                    shown = static_cast<char>(c);
+                } else {
+                    static constexpr char kHex[] = "0123456789ABCDEF";
+                    shown = {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+                }
         }
+        if (out.size() - 1 + shown.size() > kExcerptLength) {
+            return out + "...\" (" + std::to_string(word.size()) + " bytes)";
+        }
+        out += shown;
     }
-    return out;
+    return out + "\"";
+}
+
+// Editors end a file with a line break (and sometimes blank lines or blanks): none of it is part of the last
+// name.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    const size_t end = text.find_last_not_of(" \t\r\n\v\f");
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 }  // namespace
 
@@ -111,7 +135,7 @@ std::optional<ReelStrips> LevelData::ReadCardsType(GameMode mode) const {
     const std::string path = ResourcePath(mode);
     auto text = Resources::LoadText(path);
     if (!text) {
-        Debug::LogError("LevelData: no strips for " + std::string(GameModeName(mode)) + " (" + path + " is missing)");
+        Debug::LogError("LevelData: no strips for " + std::string(GameModeName(mode)) + " (" + path + " cannot be read)");
         return std::nullopt;
     }
     return ParseCardsType(mode, *text, path);
@@ -119,6 +143,7 @@ std::optional<ReelStrips> LevelData::ReadCardsType(GameMode mode) const {
 
 std::optional<ReelStrips> LevelData::ParseCardsType(GameMode mode, std::string_view text, std::string_view source,
                                                     std::string* error) const {
+    text = WithoutTrailingBlanks(text);
     auto fail = [&](const std::string& message) -> std::optional<ReelStrips> {
         Debug::LogError(message);
         if (error) *error = message;
@@ -146,7 +171,7 @@ std::optional<ReelStrips> LevelData::ParseCardsType(GameMode mode, std::string_v
         auto found = StringToCardType.find(word);
         if (found == StringToCardType.end()) {
             return fail(std::string(source) + ": reel " + std::to_string(reel + 1) + ", position " +
-                        std::to_string(position + 1) + ": \"" + Visible(word) + "\" is not a symbol name");
+                        std::to_string(position + 1) + ": " + Excerpt(word) + " is not a symbol name");
         }
         strips[reel][position] = found->second;
         ++index;

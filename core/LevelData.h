@@ -65,7 +65,8 @@ public:
     // logged (naming the resource, the reel and the position) and no strips are answered.
     std::optional<ReelStrips> ReadCardsType(GameMode mode) const;
 
-    // The same from a text in hand; source names the text in the error lines.
+    // The same from a text in hand; source names the text in the error lines. Blanks and line breaks at the
+    // very end of the text (an editor's last line break) are not part of the last name.
     std::optional<ReelStrips> ParseCardsType(GameMode mode, std::string_view text, std::string_view source,
                                              std::string* error = nullptr) const;
 

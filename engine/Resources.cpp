@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -30,12 +30,20 @@ ResourceState& State() {
     return state;
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+// The largest text resource read; the game's texts are a few kilobytes.
+constexpr size_t kMaxTextBytes = size_t{1} << 20;
+
+// A file's text; none when it cannot be opened. At most kMaxTextBytes + 1 bytes are read, so a huge file or an
+// endless one (a device) stops there: such a file is refused with an error line naming it, and tooLarge set.
+std::optional<std::string> ReadFile(const std::string& file, bool& tooLarge) {
+    std::optional<std::string> text = Resources::ReadFileAtMost(file, kMaxTextBytes);
+    if (!text) return std::nullopt;
+    if (text->size() > kMaxTextBytes) {
+        Debug::LogError("Resources: " + file + " is larger than 1 MB; a text resource that large is not read");
+        tooLarge = true;
+        return std::nullopt;
+    }
+    return text;
 }
 
 // The longest registered prefix wins, so a family can override a general generator.
@@ -63,8 +71,11 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto& s = State();
     if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
     if (path.find("..") == std::string::npos) {
-        if (auto text = ReadFile(s.root + "/" + path)) return text;
-        if (auto text = ReadFile(s.root + "/" + path + ".txt")) return text;
+        bool tooLarge = false;
+        for (const std::string& file : {s.root + "/" + path, s.root + "/" + path + ".txt"}) {
+            if (auto text = ReadFile(file, tooLarge)) return text;
+            if (tooLarge) return std::nullopt;  // refused, not missing
+        }
     }
     ReportMissing(path);
     return std::nullopt;
@@ -132,4 +143,17 @@ void Resources::Clear() {
     s.sprites.clear();
     s.clips.clear();
     s.reportedMissing.clear();
+}
+
+std::optional<std::string> Resources::ReadFileAtMost(const std::string& file, size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    char chunk[16384];
+    while (in && text.size() <= limit) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, limit + 1 - text.size())));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
 }

@@ -48,7 +48,11 @@ public:
     static const std::string& Root();
 
     // Text at "<root>/<path>" or, failing that, "<root>/<path>.txt".
+    // Texts larger than 1 MB are refused with an error line: the game's texts are a few kilobytes.
     static std::optional<std::string> LoadText(const std::string& path);
+    // At most limit + 1 bytes of any file, so that a huge file or an endless one (/dev/zero) stops there and
+    // the caller can tell it was too large; none when it cannot be opened or read.
+    static std::optional<std::string> ReadFileAtMost(const std::string& file, size_t limit);
     static SpritePtr LoadSprite(const std::string& path);
     static AudioClipPtr LoadAudioClip(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "profile/EconomySheet.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "profile/LevelTables.h"
 
@@ -54,17 +55,19 @@ std::vector<EconomyRow> EconomySheet::Build(int first, int last) {
 }
 
 std::string EconomySheet::ToJson(const std::vector<EconomyRow>& rows) {
-    std::string out = "[\n";
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const EconomyRow& r = rows[i];
-        out += fmt::format(
-            "  {{\"level\": {}, \"maxBet\": {}, \"betListLength\": {}, \"expToLevelUp\": {}, \"levelUpReward\": {}, "
-            "\"oneDollarCoins\": {}, \"piggyCap\": {}, \"coinPacks\": [{}]}}{}\n",
-            r.level, r.maxBet, r.betListLength, r.expToLevelUp, r.levelUpReward, r.oneDollarCoins, r.piggyCap,
-            fmt::join(r.coinPacks, ", "), i + 1 < rows.size() ? "," : "");
+    // Keys in the order of the sheet's columns.
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const EconomyRow& r : rows) {
+        out.push_back({{"level", r.level},
+                       {"maxBet", r.maxBet},
+                       {"betListLength", r.betListLength},
+                       {"expToLevelUp", r.expToLevelUp},
+                       {"levelUpReward", r.levelUpReward},
+                       {"oneDollarCoins", r.oneDollarCoins},
+                       {"piggyCap", r.piggyCap},
+                       {"coinPacks", r.coinPacks}});
     }
-    out += "]\n";
-    return out;
+    return out.dump(2) + "\n";
 }
 
 std::string EconomySheet::ToTable(const std::vector<EconomyRow>& rows) {

@@ -30,7 +30,8 @@ public:
     static std::string ParseLevels(const std::string& text, int& first, int& last);
     static std::vector<EconomyRow> Build(int first, int last);
     // An array of one object per level with the keys level, maxBet, betListLength, expToLevelUp,
-    // levelUpReward, oneDollarCoins, piggyCap and coinPacks.
+    // levelUpReward, oneDollarCoins, piggyCap and coinPacks (an array of the nine pack amounts), indented, one
+    // value a line.
     static std::string ToJson(const std::vector<EconomyRow>& rows);
     // Aligned columns with a header and a legend; hidden packs show as "-".
     static std::string ToTable(const std::vector<EconomyRow>& rows);

@@ -43,8 +43,8 @@ void AddExactCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand("exact", "exact base-game return, hit frequency and standard deviation");
     AddModeOption(*command, options->mode);
     AddStripsOption(*command, options->file);
-    command->add_option("--lines", options->lines, "active lines (default: the mode's largest count)")->check(CLI::Range(1, 50));
-    command->add_option("--threads", options->threads, "worker threads (default: every core)")->check(CLI::Range(1, 256));
+    AddWholeOption(*command, "--lines", options->lines, "active lines (default: the mode's largest count)", 1, 50);
+    AddWholeOption(*command, "--threads", options->threads, "worker threads (default: every core)", 1, 256);
     command->add_flag("--json", options->json, "print one JSON object");
     command->callback([options] { RunExact(*options); });
 }

@@ -1,6 +1,5 @@
 #include "tools/ModeFigures.h"
 
-#include <sstream>
 #include <thread>
 
 #include "core/PaybackSimulator.h"
@@ -67,27 +66,22 @@ std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int thre
 }
 
 namespace {
-void ExactObject(std::ostringstream& out, const ExactResult& r) {
-    out << "{\"mode\":" << JsonString(GameModeName(r.mode)) << ",\"lines\":" << r.lines << ",\"combinations\":" << r.combinations
-        << ",\"return\":" << JsonNumber(r.Return()) << ",\"hitFrequency\":" << JsonNumber(r.HitFrequency())
-        << ",\"standardDeviation\":" << JsonNumber(r.StandardDeviation()) << ",\"seconds\":" << JsonNumber(r.seconds) << "}";
+Json ExactObject(GameMode mode, int lines, const ExactResult& r) {
+    return {{"mode", GameModeName(mode)},
+            {"lines", lines},
+            {"combinations", r.combinations},
+            {"return", JsonFigure(r.Return())},
+            {"hitFrequency", JsonFigure(r.HitFrequency())},
+            {"standardDeviation", JsonFigure(r.StandardDeviation())},
+            {"seconds", JsonFigure(r.seconds)}};
 }
 }  // namespace
 
 std::string ExactJson(const ModeFigures& f) {
-    std::ostringstream out;
-    out << "{\"mode\":" << JsonString(GameModeName(f.mode)) << ",\"lines\":" << f.lines
-        << ",\"combinations\":" << f.base.combinations << ",\"return\":" << JsonNumber(f.base.Return())
-        << ",\"hitFrequency\":" << JsonNumber(f.base.HitFrequency())
-        << ",\"standardDeviation\":" << JsonNumber(f.base.StandardDeviation()) << ",\"seconds\":" << JsonNumber(f.base.seconds);
-    if (f.free) {
-        out << ",\"freeSpin\":";
-        ExactObject(out, *f.free);
-    }
-    out << ",\"features\":{";
-    for (size_t i = 0; i < f.features.size(); ++i) {
-        out << (i ? "," : "") << JsonString(f.features[i].name) << ":" << JsonNumber(f.features[i].perSpin);
-    }
-    out << "}}";
-    return out.str();
+    Json out = ExactObject(f.mode, f.lines, f.base);
+    if (f.free) out["freeSpin"] = ExactObject(f.free->mode, f.free->lines, *f.free);
+    Json features = Json::object();
+    for (const auto& feature : f.features) features[feature.name] = JsonFigure(feature.perSpin);
+    out["features"] = features;
+    return JsonText(out);
 }

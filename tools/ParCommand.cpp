@@ -1,7 +1,10 @@
 // par: the PAR sheet of a mode, in Markdown: strips, paying combinations, exact base figures, feature
 // frequencies, the simulated return of every feature and the overall return with its interval.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "core/CardsMultipleSetting.h"
@@ -135,7 +138,7 @@ void RunPar(const ParOptions& o) {
         else if (row.wilds) name = row.type == "None" ? "Wild only" : row.type + " (by the wild pay)";
         else if (mode == GameMode::Old18200B7 && row.wilds) name += " + Jackpot";
         out << "| " << name << " | " << row.num << " | "
-            << (row.scatter ? "anywhere" : row.positive ? "left to right" : "right to left") << " | " << JsonNumber(row.multiple)
+            << (row.scatter ? "anywhere" : row.positive ? "left to right" : "right to left") << " | " << fmt::format("{}", row.multiple)
             << " | " << Fixed(row.perSpin, 8) << " | " << Fixed(row.perSpin > 0 ? 1.0 / row.perSpin : 0, 1) << " | "
             << Percent(share, 3) << " |\n";
     }
@@ -238,7 +241,7 @@ void RunPar(const ParOptions& o) {
             check("BonusA", both);
             continue;
         }
-        if (feature.name == "BonusA5" || feature.name.rfind("FreeSpin", 0) == 0 && feature.name != "FreeSpin") continue;
+        if (feature.name == "BonusA5" || (feature.name.rfind("FreeSpin", 0) == 0 && feature.name != "FreeSpin")) continue;
         check(feature.name, feature.perSpin);
     }
     std::cout << out.str();
@@ -249,9 +252,10 @@ void AddParCommand(CLI::App& app) {
     auto options = std::make_shared<ParOptions>();
     CLI::App* command = app.add_subcommand("par", "the PAR sheet of a mode (Markdown)");
     AddModeOption(*command, options->mode);
-    command->add_option("--spins", options->spins, "base spins of the simulation (default 20000000)")
-        ->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
-    command->add_option("--threads", options->threads, "worker threads (default: up to 8)")->check(CLI::Range(1, 256));
-    command->add_option("--seed", options->seed, "seed of the simulation (default 1)");
+    AddWholeOption(*command, "--spins", options->spins, "base spins of the simulation (default 20000000)", int64_t{1},
+                   int64_t{1} << 50);
+    AddWholeOption(*command, "--threads", options->threads, "worker threads (default: up to 8)", 1, 256);
+    AddWholeOption(*command, "--seed", options->seed, "seed of the simulation (default 1)", uint64_t{0},
+                   std::numeric_limits<uint64_t>::max());
     command->callback([options] { RunPar(*options); });
 }

@@ -1,6 +1,6 @@
 // simulate: the payback model of a mode, base game and its free games and bonus games, in parallel.
 #include <iostream>
-#include <sstream>
+#include <limits>
 
 #include "core/PaybackSimulator.h"
 #include "tools/ModeFigures.h"
@@ -56,10 +56,11 @@ void AddSimulateCommand(CLI::App& app) {
     AddStripsOption(*command, options->file);
     command->add_option("--free-strips", options->freeFile, "New1Vamo: read the free-spin strips from this file")
         ->check(CLI::ExistingFile);
-    command->add_option("--spins", options->spins, "base-game spins (default 10000000)")->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
-    command->add_option("--threads", options->threads, "worker threads (default: up to 8)")->check(CLI::Range(1, 256));
-    command->add_option("--seed", options->seed, "seed of the generators (default 1)");
-    command->add_option("--lines", options->lines, "active lines (default: the mode's largest count)")->check(CLI::Range(1, 50));
+    AddWholeOption(*command, "--spins", options->spins, "base-game spins (default 10000000)", int64_t{1}, int64_t{1} << 50);
+    AddWholeOption(*command, "--threads", options->threads, "worker threads (default: up to 8)", 1, 256);
+    AddWholeOption(*command, "--seed", options->seed, "seed of the generators (default 1)", uint64_t{0},
+                   std::numeric_limits<uint64_t>::max());
+    AddWholeOption(*command, "--lines", options->lines, "active lines (default: the mode's largest count)", 1, 50);
     command->add_flag("--base-only", options->baseOnly, "the base game alone");
     command->add_flag("--json", options->json, "print one JSON object");
     command->callback([options] { RunSimulate(*options); });

@@ -5,20 +5,26 @@
 #include "tools/ToolCommon.h"
 
 std::string SimulationJson(const SimulationResult& r) {
-    std::ostringstream out;
-    out << "{\"mode\":" << JsonString(GameModeName(r.mode)) << ",\"spins\":" << r.spins << ",\"lines\":" << r.lines
-        << ",\"threads\":" << r.threads << ",\"seed\":" << r.seed << ",\"rtp\":" << JsonNumber(r.Rtp())
-        << ",\"rtpLow\":" << JsonNumber(r.RtpLow()) << ",\"rtpHigh\":" << JsonNumber(r.RtpHigh())
-        << ",\"hitRate\":" << JsonNumber(r.HitRate()) << ",\"baseHitRate\":" << JsonNumber(r.BaseHitRate())
-        << ",\"standardDeviation\":" << JsonNumber(r.StandardDeviation()) << ",\"components\":{\"base\":"
-        << JsonNumber(r.BaseRtp()) << ",\"free\":" << JsonNumber(r.FreeRtp()) << ",\"bonus\":" << JsonNumber(r.BonusRtp())
-        << "},\"triggers\":{";
-    for (size_t i = 0; i < r.triggers.size(); ++i) {
-        out << (i ? "," : "") << JsonString(r.triggers[i].name) << ":" << r.triggers[i].count;
-    }
-    out << "},\"freeSpins\":" << r.freeSpins << ",\"seconds\":" << JsonNumber(r.seconds)
-        << ",\"spinsPerSecond\":" << JsonNumber(r.SpinsPerSecond()) << "}";
-    return out.str();
+    Json triggers = Json::object();
+    for (const auto& t : r.triggers) triggers[t.name] = t.count;
+    const Json out = {{"mode", GameModeName(r.mode)},
+                      {"spins", r.spins},
+                      {"lines", r.lines},
+                      {"threads", r.threads},
+                      {"seed", r.seed},
+                      {"rtp", JsonFigure(r.Rtp())},
+                      {"rtpLow", JsonFigure(r.RtpLow())},
+                      {"rtpHigh", JsonFigure(r.RtpHigh())},
+                      {"hitRate", JsonFigure(r.HitRate())},
+                      {"baseHitRate", JsonFigure(r.BaseHitRate())},
+                      {"standardDeviation", JsonFigure(r.StandardDeviation())},
+                      {"components",
+                       {{"base", JsonFigure(r.BaseRtp())}, {"free", JsonFigure(r.FreeRtp())}, {"bonus", JsonFigure(r.BonusRtp())}}},
+                      {"triggers", triggers},
+                      {"freeSpins", r.freeSpins},
+                      {"seconds", JsonFigure(r.seconds)},
+                      {"spinsPerSecond", JsonFigure(r.SpinsPerSecond())}};
+    return JsonText(out);
 }
 
 std::string SimulationText(const SimulationResult& r) {

@@ -69,27 +69,16 @@ std::string StripsSummaryMarkdown(const StripsSummary& s) {
 }
 
 std::string StripsSummaryJson(GameMode mode, const StripsSummary& s) {
-    std::ostringstream out;
-    out << "{\"mode\":" << JsonString(GameModeName(mode)) << ",\"reels\":[";
+    auto counts = [](const std::map<CardType, int>& symbols) {
+        Json out = Json::object();
+        for (const auto& [x, n] : symbols) out[std::string(CardTypeName(x))] = n;
+        return out;
+    };
+    Json reels = Json::array();
     for (size_t j = 0; j < s.lengths.size(); ++j) {
-        out << (j ? "," : "") << "{\"length\":" << s.lengths[j] << ",\"symbols\":{";
-        bool first = true;
-        for (const auto& [x, n] : s.perReel[j]) {
-            out << (first ? "" : ",") << JsonString(CardTypeName(x)) << ":" << n;
-            first = false;
-        }
-        out << "},\"rows\":[";
-        for (int r = 0; r < 3; ++r) {
-            out << (r ? "," : "") << "{";
-            bool f = true;
-            for (const auto& [x, n] : s.perRow[j][r]) {
-                out << (f ? "" : ",") << JsonString(CardTypeName(x)) << ":" << n;
-                f = false;
-            }
-            out << "}";
-        }
-        out << "]}";
+        Json rows = Json::array();
+        for (int r = 0; r < 3; ++r) rows.push_back(counts(s.perRow[j][r]));
+        reels.push_back({{"length", s.lengths[j]}, {"symbols", counts(s.perReel[j])}, {"rows", rows}});
     }
-    out << "]}";
-    return out.str();
+    return JsonText({{"mode", GameModeName(mode)}, {"reels", reels}});
 }

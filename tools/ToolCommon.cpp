@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -42,46 +43,58 @@ CLI::Option* AddStripsOption(CLI::App& command, std::string& target) {
         ->check(CLI::ExistingFile);
 }
 
+std::string CheckWholeNumber(std::string& text, __int128 min, __int128 max) {
+    auto bound = [](__int128 v) {
+        return v < 0 ? std::to_string(static_cast<int64_t>(v)) : std::to_string(static_cast<uint64_t>(v));
+    };
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return "\"" + text + "\" is not a whole number";
+    }
+    const std::string outOfRange = text + " is out of range (" + bound(min) + " to " + bound(max) + ")";
+    uint64_t magnitude = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), magnitude).ec != std::errc()) return outOfRange;
+    const __int128 value = negative ? -static_cast<__int128>(magnitude) : static_cast<__int128>(magnitude);
+    if (value < min || value > max) return outOfRange;
+    // Plain decimal from here on, so no leading zero is ever read as octal.
+    text = bound(value);
+    return {};
+}
+
+
 std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file) {
+    auto failed = [](const std::string& message) -> std::optional<ReelStrips> {
+        std::cerr << message << "\n";
+        CommandExitCode() = 1;
+        return std::nullopt;
+    };
     std::optional<ReelStrips> strips;
     std::string error;
     if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        strips = LevelData::instance().ParseCardsType(mode, text.str(), file, &error);
+        auto text = Resources::ReadFileAtMost(file, kMaxStripFileBytes);
+        if (!text) return failed(file + ": the strip file cannot be read");
+        if (text->size() > kMaxStripFileBytes) {
+            return failed(file + ": larger than 1 MB; a strip file is a list of symbol names of a few kilobytes");
+        }
+        strips = LevelData::instance().ParseCardsType(mode, *text, file, &error);
     } else {
         strips = LevelData::instance().ReadCardsType(mode);
     }
     if (!strips) {
-        std::cerr << "The strips of " << GameModeName(mode) << " cannot be built; see the error above.\n";
-        CommandExitCode() = 1;
-        return std::nullopt;
+        return failed("The strips of " + std::string(GameModeName(mode)) + " cannot be built; see the error above.");
     }
     strips->resize(std::min<size_t>(strips->size(), static_cast<size_t>(ReelCountOf(mode))));
     return strips;
 }
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
+Json JsonFigure(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return static_cast<int64_t>(value);
+    return value;
 }
 
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        std::ostringstream s;
-        s << static_cast<int64_t>(value);
-        return s.str();
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.10g", value);
-    return buffer;
-}
+std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string OneIn(double probability) {
     if (probability <= 0) return "never";

@@ -1,8 +1,10 @@
 #pragma once
 // What the subcommands of reelwright-math share: the exit code, the --mode option (a mode or a machine name),
-// loading a mode's strips, and small writers for the JSON and the tables.
+// the whole-number options, loading a mode's strips, and small writers for the JSON and the tables.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,13 +21,35 @@ void UsageError(const CLI::App& command, const std::string& message);
 CLI::Option* AddModeOption(CLI::App& command, std::string& target);
 GameMode ModeOf(const std::string& name);
 
-// A mode's strips from its strip text, or from --strips FILE when given; on failure the error is printed,
-// the exit code set to 1 and none answered.
+// A whole number in [min, max], written in decimal digits with an optional leading '-'. A fraction, an
+// exponent, "inf", "nan", a hexadecimal or octal spelling, blanks or a number beyond the range answer the
+// reason; otherwise "" with text rewritten as plain decimal.
+std::string CheckWholeNumber(std::string& text, __int128 min, __int128 max);
+
+// An option taking a whole number in [min, max]; anything else is refused while parsing (exit code 2).
+template <class T>
+CLI::Option* AddWholeOption(CLI::App& command, const std::string& name, T& target, const std::string& description,
+                            T min, T max) {
+    return command.add_option(name, target, description)
+        ->transform(CLI::Validator([min, max](std::string& text) { return CheckWholeNumber(text, min, max); },
+                                   "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]"));
+}
+
+// The largest strip file the tool reads; a strip text is a few kilobytes.
+inline constexpr size_t kMaxStripFileBytes = size_t{1} << 20;
+
+// A mode's strips from its strip text, or from --strips FILE when given; on failure (a file that cannot be
+// read or is larger than kMaxStripFileBytes, strips that cannot be built) the error is printed, the exit code
+// set to 1 and none answered.
 std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file = "");
 CLI::Option* AddStripsOption(CLI::App& command, std::string& target);
 
-std::string JsonString(std::string_view text);
-std::string JsonNumber(double value);
+// The JSON the tool writes keeps its keys in the order they are set.
+using Json = nlohmann::ordered_json;
+// A figure for the JSON: null when it is not finite (the ratios of an empty run), a whole value as an integer.
+Json JsonFigure(double value);
+// One line of compact JSON.
+std::string JsonText(const Json& json);
 // "1 in 123.4" for a probability.
 std::string OneIn(double probability);
 std::string Percent(double fraction, int decimals = 2);

@@ -1,8 +1,11 @@
 // The strip loader: the text format, its errors, the modes' reel lengths and the strips shipped for every mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "EngineFixture.h"
 #include "core/CardsMultipleSetting.h"
 #include "core/CardsTypeSetting.h"
 #include "core/LevelData.h"
@@ -10,9 +13,15 @@
 #include "engine/Resources.h"
 
 namespace {
-std::string Repeat(const std::string& name, int n) {
+std::string Repeat(const std::string& name, int n, const std::string& separator = ",") {
     std::string text;
-    for (int i = 0; i < n; ++i) text += (i ? "," : "") + name;
+    for (int i = 0; i < n; ++i) text += (i ? separator : "") + name;
+    return text;
+}
+
+std::string AllLines(const LogCapture& log) {
+    std::string text;
+    for (const auto& line : log.Lines()) text += line.text + "\n";
     return text;
 }
 
@@ -58,13 +67,91 @@ TEST_F(StripLoaderTest, AnUnknownNameInAUsedPositionStopsTheStripsAndNamesTheSpo
         {Repeat("A1", 37) + ",A7," + Repeat("A1", 122), "reel 2, position 6"},
         {Repeat("A1", 31) + ",wild," + Repeat("A1", 128), "reel 1, position 32"},   // names are case-sensitive
         {Repeat("A1", 64) + ", A1," + Repeat("A1", 95), "reel 3, position 1"},     // and not trimmed
-        {Repeat("A1", 159) + ",A1\n", "reel 5, position 32"},                       // a line break is part of a name
+        {Repeat("A1", 100) + ",\nA1," + Repeat("A1", 59), "reel 4, position 5"},   // a line break between names
+        {Repeat("A1", 159) + ",A1 \nA1", "reel 5, position 32"},                   // is part of a name
     };
     for (const Case& c : cases) {
         Resources::AddText("CardTypeData/New3atk", c.text);
         LogCapture log;
         EXPECT_FALSE(data.ReadCardsType(GameMode::New3atk)) << c.where;
         EXPECT_TRUE(log.Contains("CardTypeData/New3atk: " + c.where)) << c.where;
+    }
+}
+
+// Editors end a file with a line break, "\r\n" on some systems, and may leave blank lines or blanks after it.
+TEST_F(StripLoaderTest, BlanksAndLineBreaksAtTheEndOfTheTextAreNoPartOfTheLastName) {
+    for (const char* end : {"\n", "\r\n", "\n\n\n", "\r\n\r\n", " \t \n", "\n  \n\t"}) {
+        Resources::AddText("CardTypeData/New3atk", Repeat("B1", 159) + ",Wild" + end);
+        LogCapture log;
+        auto strips = data.ReadCardsType(GameMode::New3atk);
+        ASSERT_TRUE(strips) << testing::PrintToString(end);
+        EXPECT_EQ((*strips)[4][31], CardType::Wild);
+        EXPECT_TRUE(log.Lines().empty()) << AllLines(log);
+    }
+    // With fewer names the last one is read the same.
+    Resources::AddText("CardTypeData/New3atk", Repeat("B2", 70) + "\r\n");
+    auto strips = data.ReadCardsType(GameMode::New3atk);
+    ASSERT_TRUE(strips);
+    EXPECT_EQ((*strips)[2][5], CardType::B2);
+    EXPECT_EQ((*strips)[2][6], CardType::None);
+}
+
+// Whatever a broken text holds, its error line quotes a short printable excerpt of the word at fault.
+TEST_F(StripLoaderTest, ErrorLinesQuoteAShortPrintableExcerpt) {
+    struct Case { std::string word; std::string shown; };
+    const Case cases[] = {
+        {"A1\r\nB1", "\"A1\\r\\nB1\" is not"},
+        {std::string("\x00\x01\x7f\xff", 4), "\"\\x00\\x01\\x7F\\xFF\" is not"},
+        {"say \"A1\"", "\"say \\\"A1\\\"\" is not"},
+        {std::string(1 << 20, 'Q'), "\"" + std::string(40, 'Q') + "...\" (1048576 bytes) is not"},
+        {std::string(5000, '\0'), "\"" + Repeat("\\x00", 10, "") + "...\" (5000 bytes) is not"},
+    };
+    for (const Case& c : cases) {
+        Resources::AddText("CardTypeData/New3atk", "A1,A1," + c.word);
+        LogCapture log;
+        EXPECT_FALSE(data.ReadCardsType(GameMode::New3atk));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_NE(line.find("CardTypeData/New3atk: reel 1, position 3: " + c.shown), std::string::npos) << line;
+        EXPECT_LT(line.size(), 150u) << line;
+        for (char ch : line) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << line;
+    }
+}
+
+// Text resources are read up to 1 MB; a larger file, or an endless one, is refused with its path named.
+TEST_F(StripLoaderTest, StripFilesLargerThan1MBAreRefused) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "CardTypeData");
+    const std::string file = folder.File("CardTypeData/New3atk");
+    auto write = [&](size_t size) {
+        const std::string names = Repeat("A4", 160) + ",";  // filler past the reels is never looked up
+        std::ofstream(file, std::ios::binary) << names << std::string(size - names.size(), 'x');
+    };
+    struct RootBack {
+        std::string root = Resources::Root();
+        ~RootBack() { Resources::SetRoot(root); }
+    } rootBack;
+    Resources::SetRoot(folder.path().string());
+    {
+        write(size_t{1} << 20);
+        LogCapture log;
+        auto strips = data.ReadCardsType(GameMode::New3atk);
+        ASSERT_TRUE(strips);
+        EXPECT_EQ((*strips)[4][31], CardType::A4);
+    }
+    {
+        write((size_t{1} << 20) + 1);
+        LogCapture log;
+        EXPECT_FALSE(data.ReadCardsType(GameMode::New3atk));
+        EXPECT_TRUE(log.Contains(file + " is larger than 1 MB")) << AllLines(log);
+        EXPECT_FALSE(log.Contains("not found"));
+    }
+    {
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink("/dev/zero", file);
+        LogCapture log;
+        EXPECT_FALSE(data.ReadCardsType(GameMode::New3atk));
+        EXPECT_TRUE(log.Contains(file + " is larger than 1 MB")) << AllLines(log);
     }
 }
 
@@ -128,15 +215,24 @@ TEST(ShippedStripsTest, EveryModeLoadsAndKeepsThePlacementRules) {
         for (int j = 0; j < ReelCountOf(mode); ++j) {
             for (CardType x : (*strips)[j]) {
                 ASSERT_NE(x, CardType::None) << GameModeName(mode) << " reel " << j + 1;
-                if (x == CardType::Scatter) EXPECT_FALSE(pays.mul_Scatter.empty()) << GameModeName(mode);
-                if (x == CardType::Wild) EXPECT_FALSE(pays.mul_Wild.empty()) << GameModeName(mode);
+                if (x == CardType::Scatter) {
+                    EXPECT_FALSE(pays.mul_Scatter.empty()) << GameModeName(mode);
+                }
+                if (x == CardType::Wild) {
+                    EXPECT_FALSE(pays.mul_Wild.empty()) << GameModeName(mode);
+                }
                 if (ClassOf(x) || x == CardType::Null) {
                     EXPECT_FALSE(pays.GetMultiple(x).empty()) << GameModeName(mode) << " " << CardTypeName(x);
                 }
                 if (mode == GameMode::Old18200B7) {
-                    if (j < 2) EXPECT_TRUE(ClassOf(x) || x == CardType::Null) << "reel " << j + 1 << " " << CardTypeName(x);
-                    else EXPECT_TRUE(ClassOf(x) || x == CardType::Null || x == CardType::Jackpot) << CardTypeName(x);
-                    if (ClassOf(x) || x == CardType::Null) EXPECT_EQ(pays.GetMultiple(x).size(), 2u);
+                    if (j < 2) {
+                        EXPECT_TRUE(ClassOf(x) || x == CardType::Null) << "reel " << j + 1 << " " << CardTypeName(x);
+                    } else {
+                        EXPECT_TRUE(ClassOf(x) || x == CardType::Null || x == CardType::Jackpot) << CardTypeName(x);
+                    }
+                    if (ClassOf(x) || x == CardType::Null) {
+                        EXPECT_EQ(pays.GetMultiple(x).size(), 2u);
+                    }
                 }
             }
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "profile/EconomySheet.h"
 #include "profile/LevelTables.h"
@@ -47,17 +49,23 @@ TEST(EconomySheet, BetListLengthMatchesTheMachinesList) {
 }
 
 TEST(EconomySheet, JsonHasOneObjectPerLevelWithTheAgreedKeys) {
-    const std::string json = EconomySheet::ToJson(EconomySheet::Build(40, 41));
-    EXPECT_EQ(json,
-              "[\n"
-              "  {\"level\": 40, \"maxBet\": 30000, \"betListLength\": 13, \"expToLevelUp\": 270000, "
-              "\"levelUpReward\": 5333, \"oneDollarCoins\": 10666, \"piggyCap\": 180000, \"coinPacks\": [32000, "
-              "1000, 64000, 121000, 1000, 256000, 1000, 900000, 3000000]},\n"
-              "  {\"level\": 41, \"maxBet\": 30000, \"betListLength\": 13, \"expToLevelUp\": 330000, "
-              "\"levelUpReward\": 5333, \"oneDollarCoins\": 10666, \"piggyCap\": 180000, \"coinPacks\": [32000, "
-              "1000, 64000, 121000, 1000, 256000, 1000, 900000, 3000000]}\n"
-              "]\n");
-    EXPECT_EQ(EconomySheet::ToJson({}), "[\n]\n");
+    const std::string text = EconomySheet::ToJson(EconomySheet::Build(40, 41));
+    ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+    EXPECT_EQ(text.back(), '\n');
+    const auto json = nlohmann::ordered_json::parse(text);
+    ASSERT_TRUE(json.is_array());
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0], nlohmann::ordered_json::parse(R"({"level": 40, "maxBet": 30000, "betListLength": 13,
+        "expToLevelUp": 270000, "levelUpReward": 5333, "oneDollarCoins": 10666, "piggyCap": 180000,
+        "coinPacks": [32000, 1000, 64000, 121000, 1000, 256000, 1000, 900000, 3000000]})"));
+    EXPECT_EQ(json[1]["level"], 41);
+    EXPECT_EQ(json[1]["expToLevelUp"], 330000);
+    // The keys stand in the order of the sheet's columns.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json[1].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "maxBet", "betListLength", "expToLevelUp", "levelUpReward",
+                                              "oneDollarCoins", "piggyCap", "coinPacks"}));
+    EXPECT_EQ(nlohmann::json::parse(EconomySheet::ToJson({})), nlohmann::json::array());
 }
 
 TEST(EconomySheet, TableMarksHiddenPacks) {
