@@ -9,6 +9,7 @@
 #include "core/CardsMultipleSettingComponent.h"
 #include "core/CardsTypeSetting.h"
 #include "core/CoinLedger.h"
+#include "core/Hax.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -360,6 +361,9 @@ ResultGrid MachineController::SpinResult() {
     ResultGrid grid = GetRandomResult();
     if (forcedResult && forcedResult->size() == grid.size()) grid = *forcedResult;
     forcedResult.reset();
+    // The developer's tools: the forcing flags, then the cell-by-cell override.
+    CheckTestCards(grid);
+    if (Hax::instance && Hax::instance->Replace) grid = Hax::instance->ReplaceRell(std::move(grid));
     for (size_t c = 0; c < grid.size() && c < AllCardsList.size(); ++c)
         for (int r = 0; r < 3; ++r)
             if (r + 1 < static_cast<int>(AllCardsList[c].size())) AllCardsList[c][r + 1]->TypeOfCard = grid[c][r];

@@ -187,6 +187,29 @@ public:
     // Which columns hold back for a possible feature, given the result grid.
     static std::vector<bool> AnticipationColumns(const ResultGrid& grid);
 
+    // ---- developer tools ----
+    // The payback test on the live machine: spinCount base-game spins at a bet of 100 on the active lines,
+    // then the mode's free games and bonus games as the machine's own payback model values them; the report
+    // goes to the log. The machine's own state (mode, bet, free spins, multiplier, wins) is put back afterwards.
+    struct PaybackTestReport {
+        GameMode mode = GameMode::New1Vamo;
+        int spins = 0;
+        int64_t totalBet = 0;
+        int64_t baseWin = 0;
+        int64_t freeWin = 0;
+        int64_t bonusWin = 0;
+        int64_t hits = 0;
+        int64_t counted = 0;  // base spins and free-game spins
+        double BaseReturn() const { return totalBet ? double(baseWin) / double(totalBet) : 0; }
+        double Return() const { return totalBet ? double(baseWin + freeWin + bonusWin) / double(totalBet) : 0; }
+        double HitRate() const { return counted ? double(hits) / double(counted) : 0; }
+    };
+    std::optional<PaybackTestReport> TestPayback(int spinCount);
+    // The forcing flags of the developer overlay applied to a drawn window, then cleared.
+    void CheckTestCards(ResultGrid& grid);
+    // "spins N  hit rate H  payback P": the live counters, for the log and the override panel.
+    std::string PaybackCounters() const;
+
     // ---- set-up ----
     // The three companions exist; logs the first that is missing.
     bool CheckScripts();

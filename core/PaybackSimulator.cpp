@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
-#include "bonus/BonusPrizeTables.h"
 #include "core/CardsMultipleSetting.h"
+#include "core/PaybackModel.h"
 #include "core/StripTables.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -110,8 +110,7 @@ private:
                 if (bonus >= 3) {
                     ++tally.triggers[kBonus];
                     if (!m_.baseOnly) {
-                        const auto prizes = ChestPickPrizes::GetBonusProbability(static_cast<int>(rng_.Below(ChestPickPrizes::kDrawRange)));
-                        const int64_t win = m_.bet * prizes[rng_.Below(5)];
+                        const int64_t win = PaybackModel::ChestPick(rng_, m_.bet);
                         tally.bonusWin += win;
                         tally.wins[kBonus] += win;
                         coins += win;
@@ -122,12 +121,7 @@ private:
                 if (bonus >= 3) {
                     ++tally.triggers[kBonus];
                     if (!m_.baseOnly) {
-                        int64_t d = 0;
-                        for (int stage = 0; stage < 2 + static_cast<int>(rng_.Below(3)); ++stage) {
-                            for (int pick = 0; pick < 2 + static_cast<int>(rng_.Below(2)); ++pick) {
-                                d += MultiPickPrizes::GetBonusProbability(static_cast<int>(rng_.Below(MultiPickPrizes::kDrawRange)));
-                            }
-                        }
+                        const int64_t d = PaybackModel::MultiPickSum(rng_);
                         tally.pickSum += d;
                         coins += m_.bet * d / m_.lines;
                     }
@@ -219,48 +213,14 @@ private:
         return coins;
     }
 
-    template <class Array>
-    void Shuffle(Array& a) {
-        const auto size = static_cast<uint32_t>(a.size());
-        for (uint32_t i = 0; i < size; ++i) std::swap(a[i], a[rng_.Below(size)]);
-    }
-
-    // Five of thirteen prizes and of thirteen places, five of which hide a treasure piece.
     int64_t TreasureGame(int n, Tally& tally) {
-        auto prizes = TreasurePrizes::GetBonusProbability(n);
-        std::array<int32_t, 13> markers = {1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0};
-        Shuffle(prizes);
-        Shuffle(markers);
-        int64_t sum = 0;
-        int found = 0;
-        for (int i = 0; i < 5; ++i) {
-            sum += prizes[i];
-            found += markers[i] != 0;
-        }
-        sum += TreasurePrizes::GetBonusTreasureMultiple(n, found);
-        const int64_t win = m_.bet * sum / m_.lines;
+        const int64_t win = PaybackModel::TreasureGame(rng_, n, m_.bet, m_.lines);
         tally.bonusWin += win;
         return win;
     }
 
-    // The ring of 23 steps: throws of 1 to 12 until the big step or a step already stopped on.
     int64_t BoardWalk(Tally& tally) {
-        bool visited[BoardPrizes::kSteps] = {};
-        int cell = 0;
-        int64_t lap = 1;
-        int64_t win = 0;
-        for (;;) {
-            const int steps = 1 + static_cast<int>(rng_.Below(12));
-            for (int k = 0; k < steps; ++k) {
-                if (++cell == BoardPrizes::kSteps) {
-                    cell = 0;
-                    ++lap;
-                }
-            }
-            win += m_.bet * lap * BoardPrizes::Multiple[cell];
-            if (cell == BoardPrizes::kBigStep || visited[cell]) break;
-            visited[cell] = true;
-        }
+        const int64_t win = PaybackModel::BoardWalk(rng_, m_.bet);
         tally.bonusWin += win;
         return win;
     }

@@ -1,12 +1,26 @@
 #include "engine/DateTime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fmt/format.h>
+
+#include "engine/Time.h"
 
 namespace {
 std::optional<DateTime>& Fixed() {
     static std::optional<DateTime> fixed;
     return fixed;
+}
+
+// A clock started at a moment that moves with the game's clock: the moment and the game time it was set at.
+struct Started {
+    DateTime start;
+    double gameTime;
+};
+std::optional<Started>& Moving() {
+    static std::optional<Started> moving;
+    return moving;
 }
 
 // A day number of the proleptic Gregorian calendar (any fixed origin will do: only differences are used).
@@ -34,6 +48,10 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 
 DateTime DateTime::Now() {
     if (Fixed()) return *Fixed();
+    if (const auto& m = Moving()) {
+        const double elapsed = std::max(0.0, Time::timeAsDouble - m->gameTime);
+        return m->start.AddSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9)));
+    }
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
@@ -41,9 +59,19 @@ DateTime DateTime::Now() {
             local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
-void DateTime::SetNow(const DateTime& now) { Fixed() = now; }
-void DateTime::UseSystemClock() { Fixed().reset(); }
-bool DateTime::IsFixed() { return Fixed().has_value(); }
+void DateTime::SetNow(const DateTime& now) {
+    Moving().reset();
+    Fixed() = now;
+}
+void DateTime::StartAt(const DateTime& start) {
+    Fixed().reset();
+    Moving() = Started{start, Time::timeAsDouble};
+}
+void DateTime::UseSystemClock() {
+    Fixed().reset();
+    Moving().reset();
+}
+bool DateTime::IsFixed() { return Fixed().has_value() || Moving().has_value(); }
 
 bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

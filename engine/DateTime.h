@@ -1,7 +1,8 @@
 #pragma once
 // The device's local calendar date and time, to the second. The game reads the clock only through
 // DateTime::Now(), so tests (and soak runs) can set the date: SetNow fixes the clock at a moment until it
-// is set again or handed back to the system clock. Differences are plain calendar arithmetic on the local
+// is set again or handed back to the system clock; StartAt starts it at a moment from which it moves on with
+// the game's clock (a test driver's "now", exact to the frame headless). Differences are plain calendar arithmetic on the local
 // date and time, as the game counts days and seconds.
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ struct DateTime {
 
     static DateTime Now();
     static void SetNow(const DateTime& now);
+    // From now on the clock reads `start` plus the game seconds that pass from this moment.
+    static void StartAt(const DateTime& start);
     static void UseSystemClock();
     static bool IsFixed();
 

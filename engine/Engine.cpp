@@ -435,5 +435,7 @@ void Engine::Reset() {
     Resources::ResetReports();
     DateTime::UseSystemClock();
     Application::developerMode = false;
+    Application::quitRequested = false;
+    Application::exitCode = 0;
     Random::Seed(0x5eed5eedull);
 }

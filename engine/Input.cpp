@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -13,17 +15,19 @@
 #include "engine/SceneManager.h"
 
 namespace {
-enum class Kind { Key, Move, Down, Up };
+enum class Kind { Key, Move, Down, Up, Text };
 struct Queued {
     Kind kind;
     KeyCode key;
     bool down;
     Vector2 position;
+    std::string text;
 };
 struct InputState {
     std::deque<Queued> queue;
     std::array<bool, size_t(KeyCode::Count)> held{}, pressed{}, released{};
     Vector2 pointer;
+    std::string typed;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     Handle<Button> pressedButton;
     Handle<GameObject> pressedObject;
@@ -75,7 +79,10 @@ bool Input::GetMouseButton(int) { return State().mouseHeld; }
 bool Input::GetMouseButtonDown(int) { return State().mouseDown; }
 bool Input::GetMouseButtonUp(int) { return State().mouseUp; }
 
+const std::string& Input::inputString() { return State().typed; }
+
 void Input::QueueKey(KeyCode key, bool down) { State().queue.push_back({Kind::Key, key, down, {}}); }
+void Input::QueueText(const std::string& text) { State().queue.push_back({Kind::Text, KeyCode::None, false, {}, text}); }
 void Input::QueuePointerMove(Vector2 p) { State().queue.push_back({Kind::Move, KeyCode::None, false, p}); }
 void Input::QueuePointerDown(Vector2 p) { State().queue.push_back({Kind::Down, KeyCode::None, true, p}); }
 void Input::QueuePointerUp(Vector2 p) { State().queue.push_back({Kind::Up, KeyCode::None, false, p}); }
@@ -101,6 +108,7 @@ void Input::ProcessQueued() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.mouseDown = s.mouseUp = false;
+    s.typed.clear();
     while (!s.queue.empty()) {
         Queued q = s.queue.front();
         s.queue.pop_front();
@@ -109,6 +117,9 @@ void Input::ProcessQueued() {
                 if (q.down && !s.held[size_t(q.key)]) s.pressed[size_t(q.key)] = true;
                 if (!q.down && s.held[size_t(q.key)]) s.released[size_t(q.key)] = true;
                 s.held[size_t(q.key)] = q.down;
+                break;
+            case Kind::Text:
+                s.typed += q.text;
                 break;
             case Kind::Move:
                 s.pointer = q.position;
@@ -148,10 +159,54 @@ void Input::ProcessQueued() {
 void Input::Reset() {
     auto& s = State();
     s.queue.clear();
+    s.typed.clear();
     s.held.fill(false);
     s.pressed.fill(false);
     s.released.fill(false);
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.pressedButton.Reset();
     s.pressedObject.Reset();
+}
+
+namespace {
+// The names of the desktop's keyboard layer for the keys the game knows.
+constexpr std::pair<KeyCode, std::string_view> kKeyNames[] = {
+    {KeyCode::Space, "Space"},         {KeyCode::Return, "Return"},       {KeyCode::Escape, "Escape"},
+    {KeyCode::Backspace, "Backspace"}, {KeyCode::Tab, "Tab"},             {KeyCode::Up, "Up"},
+    {KeyCode::Down, "Down"},           {KeyCode::Left, "Left"},           {KeyCode::Right, "Right"},
+    {KeyCode::Plus, "Keypad +"},       {KeyCode::Minus, "-"},             {KeyCode::Equals, "="},
+    {KeyCode::Comma, ","},             {KeyCode::Period, "."},            {KeyCode::LeftShift, "Left Shift"},
+    {KeyCode::LeftControl, "Left Ctrl"},
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
+    for (int k = 1; k < int(KeyCode::Count); ++k)
+        if (SameName(name, KeyName(KeyCode(k)))) return KeyCode(k);
+    // Spellings people type for the same keys.
+    if (SameName(name, "Enter")) return KeyCode::Return;
+    if (SameName(name, "Esc")) return KeyCode::Escape;
+    if (SameName(name, "+") || SameName(name, "Plus")) return KeyCode::Plus;
+    return std::nullopt;
+}
+
+std::string_view Input::KeyName(KeyCode key) {
+    static const std::array<std::string, size_t(KeyCode::Count)> names = [] {
+        std::array<std::string, size_t(KeyCode::Count)> out;
+        for (auto [code, name] : kKeyNames) out[size_t(code)] = std::string(name);
+        for (int i = 0; i < 26; ++i) out[size_t(KeyCode::A) + i] = std::string(1, char('A' + i));
+        for (int i = 0; i < 10; ++i) out[size_t(KeyCode::Alpha0) + i] = std::string(1, char('0' + i));
+        for (int i = 0; i < 12; ++i) out[size_t(KeyCode::F1) + i] = "F" + std::to_string(i + 1);
+        return out;
+    }();
+    return key > KeyCode::None && key < KeyCode::Count ? std::string_view(names[size_t(key)]) : std::string_view();
 }

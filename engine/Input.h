@@ -3,7 +3,9 @@
 // of the next frame. A press goes to the topmost shown graphic that catches the pointer, in drawing order
 // (later siblings and later top-level objects are drawn over earlier ones; the surviving objects over the
 // scene's), and from there to the nearest Button on that object or above it.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -28,7 +30,11 @@ public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
 
+    // Text typed this frame (what the keyboard's layout made of the keys), for text fields.
+    static const std::string& inputString();
+
     static void QueueKey(KeyCode key, bool down);
+    static void QueueText(const std::string& text);
     static void QueuePointerMove(Vector2 world);
     static void QueuePointerDown(Vector2 world);
     static void QueuePointerUp(Vector2 world);
@@ -39,6 +45,11 @@ public:
     static Graphic* HitTest(Vector2 world);
     // Where an object's centre is, for tests that tap it.
     static Vector2 CenterOf(const GameObject* g);
+
+    // Key names as the desktop's keyboard layer spells them ("Space", "Return", "Escape", "A", "1", "F1",
+    // "Left Shift" ...), matched without regard to case; none for a name that is not a key of the game.
+    static std::optional<KeyCode> KeyFromName(std::string_view name);
+    static std::string_view KeyName(KeyCode key);
 
     // Engine use.
     static void ProcessQueued();

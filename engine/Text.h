@@ -13,6 +13,9 @@ public:
     float fontSize = 32;
     bool bold = false;
     Alignment alignment = Alignment::Center;
+    // Middle: the lines centred in the rectangle; Top: they start at its top edge (logs that grow).
+    enum class VerticalAlignment { Middle, Top };
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     // An outline makes numbers readable over busy pictures.
     bool outline = false;
     Color outlineColor = Color::black();

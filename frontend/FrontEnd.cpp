@@ -22,7 +22,10 @@
 #include "frontend/GameWindow.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/SdlAudioBackend.h"
+#include "core/TestTool.h"
+#include "scenes/GameState.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScriptDriver.h"
 
 namespace {
 constexpr const char* kFirstScene = "StartScene";
@@ -50,6 +53,8 @@ int FrontEnd::Run(const FrontEndOptions& o) {
     PlayerPrefs::OpenFile(o.profile.empty() ? PlayerPrefs::DefaultPath() : o.profile);
     Random::Seed(o.seedGiven ? o.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
     Time::timeScale = o.speed;
+    if (o.now) DateTime::StartAt(*o.now);
+    for (const std::string& flag : o.force) TestTool::SetFlag(flag);
 
     RegisterGeneratedArt();
     RegisterGeneratedSounds();
@@ -70,6 +75,18 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         }
         if (auto audio = SdlAudioBackend::Open()) AudioSource::SetBackend(std::move(audio));
         engine.onRender = [&window] { window->Present(); };
+    }
+    const bool limited = o.seconds >= 0 || o.frames >= 0 || o.keepRunning;
+    if (o.script) {
+        ScriptDriver::Screenshot = [&window](const std::string& file) {
+            if (window) return window->SaveScreenshot(file);
+            OffscreenCanvas canvas;
+            if (!canvas.Ready()) return false;
+            canvas.Draw();
+            return canvas.SaveScreenshot(file);
+        };
+        // A headless run with nothing else to end it ends with its script.
+        ScriptDriver::Start(*o.script, o.headless && !limited);
     }
     if (o.openFirstScene)
         o.openFirstScene();
@@ -98,6 +115,7 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         }
         previous = now;
         engine.Frame(dt);
+        if (Application::quitRequested) break;
         if (o.keepRunning && !o.keepRunning()) break;
         // A long headless run would otherwise keep every sound it ever played.
         if (o.headless && frame % 600 == 599)
@@ -109,7 +127,14 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         }
     }
 
-    int code = 0;
+    int code = Application::quitRequested ? Application::exitCode : 0;
+    if (!o.stateFile.empty()) {
+        std::string error;
+        if (!GameState::Write(o.stateFile, &error)) {
+            Debug::LogError(error);
+            code = code ? code : 1;
+        }
+    }
     if (!o.screenshot.empty()) {
         bool saved = false;
         if (window) {
@@ -122,9 +147,10 @@ int FrontEnd::Run(const FrontEndOptions& o) {
             }
         }
         if (saved) Debug::Log("Screenshot saved to " + o.screenshot);
-        else code = 1;
+        else code = code ? code : 1;
     }
     // Objects go first (their last writes reach the profile), then the sound device and the window.
+    ScriptDriver::Screenshot = nullptr;
     engine.Reset();
     window.reset();
     SDL_Quit();

@@ -4,7 +4,12 @@
 // a device opens) or headless (no window, no sound, a virtual clock of exactly 1/60 s a frame).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "scenes/GameScript.h"
 
 struct FrontEndOptions {
     bool headless = false;
@@ -16,6 +21,10 @@ struct FrontEndOptions {
     uint64_t seed = 0;
     float speed = 1;          // time scale
     bool developer = false;
+    std::optional<DateTime> now;       // the local clock starts here and moves with the game's clock
+    std::optional<GameScript> script;  // the test driver's script
+    std::string stateFile;             // the game's state as JSON, written when the run ends
+    std::vector<std::string> force;    // forcing flags of the next spin (developer mode)
     // The game's own ways in (a machine opened directly, a soak run): what opens the first scene instead of
     // the start scene, and whether the loop goes on (checked after every frame).
     std::function<void()> openFirstScene;
@@ -24,6 +33,7 @@ struct FrontEndOptions {
 
 class FrontEnd {
 public:
-    // Exit code: 0 after a normal run, 1 when the window or the screenshot could not be made.
+    // Exit code: 0 after a normal run, 1 when the window, the screenshot or the state could not be made or a
+    // script failed.
     static int Run(const FrontEndOptions& options);
 };

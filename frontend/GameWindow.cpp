@@ -107,6 +107,7 @@ bool GameWindow::PumpEvents() {
                     if (KeyCode key = KeyOf(event.key.keysym.sym); key != KeyCode::None)
                         Input::QueueKey(key, event.type == SDL_KEYDOWN);
                 break;
+            case SDL_TEXTINPUT: Input::QueueText(event.text.text); break;
             default: break;
         }
     }

@@ -222,7 +222,7 @@ void Renderer::DrawText(const Text& text, const Affine2D& m) {
     const float w = text.gameObject->size.x;
     const float fw = float(fill.width) * unit, fh = float(fill.height) * unit;
     const float left = align < 0 ? -w * 0.5f : align > 0 ? w * 0.5f - fw : -fw * 0.5f;
-    const float top = fh * 0.5f;
+    const float top = text.verticalAlignment == Text::VerticalAlignment::Top ? text.gameObject->size.y * 0.5f : fh * 0.5f;
     if (text.outline) {
         const int width = std::max(1, int(std::lround(float(size) / 14.0f)));
         const TextTextures::Rendered ring = texts_.Get(text.text, size, text.bold, width, align);

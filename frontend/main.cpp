@@ -2,47 +2,112 @@
 #define SDL_MAIN_HANDLED
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 
+#include "core/TestTool.h"
 #include "frontend/FrontEnd.h"
 #include "scenes/AutoPlay.h"
+#include "scenes/MachineSettings.h"
+
+namespace {
+// A number that is finite and inside [low, high]; CLI11's own range checks let NaN through.
+CLI::Validator Finite(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            double v = 0;
+            try {
+                size_t used = 0;
+                v = std::stod(text, &used);
+                if (used != text.size()) return "not a number: " + text;
+            } catch (const std::exception&) {
+                return "not a number: " + text;
+            }
+            if (!std::isfinite(v) || v < low || v > high)
+                return "must be a finite number from " + std::to_string(low) + " to " + std::to_string(high);
+            return {};
+        },
+        "FINITE", "finite number");
+}
+
+int Usage(const CLI::App& app, const std::string& message) {
+    std::cerr << "reelwright: " << message << "\n\n" << app.help();
+    return 2;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     FrontEndOptions options;
     CLI::App app{"Reelwright: a free-to-play social-casino slot game with twelve fairy-tale machines.", "reelwright"};
     app.add_flag("--headless", options.headless, "No window and no sound; a virtual clock at 60 frames per second");
-    app.add_option("--seconds", options.seconds, "Run S seconds, then exit 0")->type_name("S")->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", options.frames, "Run N frames, then exit 0")->type_name("N")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Run S seconds, then exit 0")->type_name("S")->check(Finite(0, 1e7));
+    app.add_option("--frames", options.frames, "Run N frames, then exit 0")->type_name("N")->check(Finite(0, 1e10));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG (headless too)")->type_name("FILE.png");
     app.add_option("--profile", options.profile, "The profile file (default $XDG_DATA_HOME/reelwright/profile.db)")
         ->type_name("FILE");
-    CLI::Option* seed = app.add_option("--seed", options.seed, "Seed of the game's random numbers")->type_name("N");
-    app.add_option("--speed", options.speed, "Time scale (2 = twice as fast)")->type_name("X")->check(CLI::Range(0.01f, 100.0f));
+    CLI::Option* seed = app.add_option("--seed", options.seed, "With --developer: seed of the game's random numbers")
+                            ->type_name("N");
+    app.add_option("--speed", options.speed, "Time scale (2 = twice as fast)")->type_name("X")->check(Finite(0.01, 100));
     app.add_flag("--developer", options.developer, "Developer keys and panels on");
-    std::string machine;
+    std::string machine, now, scriptFile;
     long long autospin = -1, coins = -1;
-    app.add_option("--machine", machine, "Open this machine directly (a MissionLevel name)")->type_name("NAME");
+    bool listMachines = false;
+    app.add_option("--machine", machine, "Open this machine directly (a machine name, see --list-machines)")
+        ->type_name("NAME");
+    app.add_flag("--list-machines", listMachines, "Print the machine names, one a line, and exit");
     app.add_option("--autospin", autospin, "With --machine: play N spins on auto spin, then print the ledger as JSON")
-        ->type_name("N")->check(CLI::NonNegativeNumber);
-    app.add_option("--coins", coins, "With --developer: the wallet at start")->type_name("N")->check(CLI::NonNegativeNumber);
+        ->type_name("N")->check(Finite(0, 1e9));
+    app.add_option("--coins", coins, "With --developer: the wallet at start")->type_name("N")->check(Finite(0, 9e18));
+    app.add_option("--now", now, "With --developer: the local clock starts here and moves with the game's clock")
+        ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+    app.add_option("--script", scriptFile, "Play a script of taps, keys, waits, screenshots and states (see README)")
+        ->type_name("FILE");
+    app.add_option("--state", options.stateFile, "Write the game's state as JSON when the run ends")->type_name("FILE");
+    app.add_option("--force", options.force, "With --developer: a forcing flag for the next spin (repeatable)")
+        ->type_name("FLAG");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;
     } catch (const CLI::ParseError& error) {
-        std::cerr << "reelwright: " << error.what() << "\n\n" << app.help();
-        return 2;
+        return Usage(app, error.what());
+    }
+    if (listMachines) {
+        for (const MachineSettings& row : MachineSettingsTable::All()) std::cout << row.Name() << "\n";
+        return 0;
     }
     options.seedGiven = seed->count() > 0;
     if (!machine.empty() && !AutoPlay::IsMachine(machine)) {
         std::cerr << "reelwright: " << AutoPlay::UnknownMachineMessage(machine) << "\n";
         return 2;
     }
-    if ((autospin >= 0 && machine.empty()) || (coins >= 0 && !options.developer)) {
-        std::cerr << "reelwright: --autospin needs --machine, --coins needs --developer\n\n" << app.help();
-        return 2;
+    if (autospin >= 0 && machine.empty()) return Usage(app, "--autospin needs --machine");
+    // What changes the game's outcome, its wallet or its clock is for developers only.
+    for (auto [given, name] : {std::pair{coins >= 0, "--coins"}, std::pair{options.seedGiven, "--seed"},
+                               std::pair{!now.empty(), "--now"}, std::pair{!options.force.empty(), "--force"}})
+        if (given && !options.developer) return Usage(app, std::string(name) + " needs --developer");
+    if (!now.empty()) {
+        options.now = DateTime::Parse(now);
+        if (!options.now) return Usage(app, "--now \"" + now + "\" is not a date and time of the form \"YYYY-MM-DD HH:MM:SS\"");
+    }
+    for (const std::string& flag : options.force) {
+        bool known = false;
+        for (std::string_view name : TestTool::FlagNames()) known = known || name == flag;
+        if (!known) {
+            std::string names;
+            for (std::string_view name : TestTool::FlagNames()) names += (names.empty() ? "" : ", ") + std::string(name);
+            return Usage(app, "--force " + flag + " is not a forcing flag; the flags are " + names);
+        }
+    }
+    if (!scriptFile.empty()) {
+        std::string error;
+        options.script = GameScript::Load(scriptFile, &error);
+        if (!options.script) {
+            std::cerr << "reelwright: " << error << "\n";
+            return 2;
+        }
     }
     const std::optional<int64_t> wallet = coins >= 0 ? std::optional<int64_t>(coins) : std::nullopt;
     std::optional<AutoPlayResult> result;

@@ -15,6 +15,7 @@ GameObject* GameManager::Create() {
     if (GameObject* existing = Find()) return existing;
     GameObject* g = GameObject::Create(kName);
     g->AddComponent<DontDestroyObj>();
+    if (onCreate) onCreate(g);
     return g;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent object "GameManager": made by the start scene, it survives every scene change and carries
 // the services every scene uses. Each service reaches it through its own static Instance().
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -15,6 +16,8 @@ public:
     static GameObject* Find();
     // Makes it (once): kept across scene changes, marked with DontDestroyObj. Answers the existing one.
     static GameObject* Create();
+    // What the program adds to a newly made object (the developer tools of a developer run).
+    static inline std::function<void(GameObject*)> onCreate;
 
     // Finds a service component on the object, adding it when missing; null when the object does not exist.
     template <class T>

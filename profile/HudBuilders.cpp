@@ -27,6 +27,8 @@ const Color kCaption = Color::Hex(0xd9c8ff);
 constexpr float kBarY = -312;   // the bottom bar's centre
 constexpr float kTopY = 331;    // the top bar's centre
 constexpr int kCoinsInFlight = 10;
+// What the test driver's state lists among the open panels.
+constexpr const char* kPanelTag = "Panel";
 
 std::string Size(Vector2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
 std::string PlatePath(Vector2 s, const char* colour) { return "Art/Plate/" + Size(s) + "/" + colour; }
@@ -74,6 +76,7 @@ GameObject* Popup(GameObject* parent, const std::string& name, Vector2 size, con
     auto* plate = panel->AddComponent<Image>();
     plate->SetSprite(PanelPath(size, "3b1a6e"));
     if (!title.empty()) Label(panel, "Title", title, {0, size.y * 0.5f - 60}, 34, {size.x - 60, 50}, kGold);
+    panel->tag = kPanelTag;
     panel->SetActive(false);
     return panel;
 }
@@ -88,6 +91,7 @@ void BuildSmallLevelPlane(GameObject* bar, UIBottomController* bottom) {
     // The first child is the plane's shine, made clear each time the plane runs.
     Picture(plane, "Shine", "Art/Glow/300/fff2a8", {0, 40}, {420, 300})->color.a = 0;
     bottom->LVUPPlane = plane;
+    plane->tag = kPanelTag;
     bottom->LevelImage = Picture(plane, "LevelImage", "Art/Banner/LEVEL UP!", {0, 100}, {380, 96})->gameObject;
     GameObject* level = Node(plane, "LevelPlane", {0, 20}, {300, 60});
     Label(level, "Caption", "LEVEL", {-50, 0}, 34, {140, 50}, kCaption);
@@ -111,6 +115,7 @@ void BuildLargeLevelPlane(GameObject* bar, UIBottomController* bottom) {
     Picture(plane, "Coin", "Art/Coin/56", {-120, -80}, {56, 56});
     bottom->txtRewardMoney = Label(plane, "txtRewardMoney", "0", {30, -80}, 46, {260, 60}, kGold);
     bottom->btnExtraCollect = PushButton(plane, "btnCollect", "Art/Button/Collect", {0, -172}, {240, 80});
+    plane->tag = kPanelTag;
     plane->SetActive(false);
     bottom->ExtraLVUPPlane = plane;
 }

@@ -207,6 +207,7 @@ void BuildWinSummary(MachineSceneParts& parts) {
     summary->BonusGameWinNumText = total;
     summary->OK = SceneKit::PushButton(plane, "OK", "Art/Button/Ok", {0, -125}, {200, 72});
     summary->OK->interactable = false;
+    plane->tag = "Panel";
     plane->SetActive(false);
     summary->BonusGameWinNumPlane = plane;
 }

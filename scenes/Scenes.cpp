@@ -1,9 +1,16 @@
 #include "scenes/Scenes.h"
 
+#include "engine/Application.h"
 #include "engine/SceneManager.h"
+#include "lobby/GameManager.h"
+#include "scenes/DeveloperTools.h"
 #include "scenes/MachineScene.h"
 
 void RegisterScenes() {
+    // A developer run gets its tools with the persistent object, whichever way in made it.
+    GameManager::onCreate = [](GameObject* manager) {
+        if (Application::developerMode) InstallDeveloperTools(manager);
+    };
     SceneManager::Register("StartScene", BuildStartScene);
     SceneManager::Register("Showcase", BuildShowcaseScene);
     RegisterMachineScenes();

@@ -10,7 +10,7 @@ out="${SOAK_DIR:-$(dirname "$game")/soak}"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-machines=$( ("$game" --headless --machine "?" 2>&1 || true) | sed -n "s/.*the machines are: //p" | tr -d ",")
+machines=$("$game" --list-machines)
 [ -n "$machines" ] || { echo "soak: could not list the machines" >&2; exit 1; }
 
 failed=0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Reelwright, and runs every test: the unit and scene tests, the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, and a screenshot check of the real renderer.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, a screenshot check of the real renderer, and a
+# scripted spin headless and in a real window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -41,3 +42,6 @@ fi
 
 echo "== screenshot of the real renderer"
 bash scripts/screenshot-check.sh build/reelwright
+
+echo "== the test driver, headless and in a window under Xvfb"
+bash scripts/driver-check.sh build/reelwright

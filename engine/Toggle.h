@@ -1,0 +1,29 @@
+#pragma once
+// An on/off switch: a click on the Button of its object flips isOn; the check mark shows while it is on.
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+class Button;
+class GameObject;
+
+class Toggle : public Component {
+public:
+    COMPONENT(Toggle)
+
+    bool isOn = false;
+    GameObject* checkmark = nullptr;
+    Event<bool> onValueChanged;
+
+    void SetIsOn(bool on);
+
+    Toggle() = default;
+    // A copy gets no listeners.
+    Toggle(const Toggle& o) : Component(o), isOn(o.isOn), checkmark(o.checkmark) {}
+
+    void Awake() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void Show();
+    bool wired_ = false;
+};

@@ -1,0 +1,161 @@
+#include "scenes/DeveloperKeys.h"
+
+#include <fmt/format.h>
+
+#include "bonus/SpecialRewardController.h"
+#include "core/CoinLedger.h"
+#include "core/Hax.h"
+#include "core/MachineController.h"
+#include "core/TestTool.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "profile/DataManager.h"
+#include "profile/SpinButtonScript.h"
+#include "profile/SpinSlider.h"
+#include "profile/UIBottomController.h"
+#include "reels/BonusGameWinNum.h"
+#include "reels/LinesController.h"
+#include "rewards/CoinsProgressController.h"
+#include "services/TipPanel.h"
+
+DeveloperKeys* DeveloperKeys::instance = nullptr;
+
+namespace {
+// The machines whose content packages F1 .. F12 load, in key order.
+constexpr const char* kPackageMachines[12] = {
+    "New1VamoTheElfOfTheRose",   "New1VamoTrodOnTheLoaf",     "New2FishmanTheNightingale", "New2FishmanTheTinSoldier",
+    "New3atkTheLittleMatchGirl", "New3atkTheLittleMermaid",   "New3atkTheSnowMan",         "New4HexbreaTheSnowQueen",
+    "New4HexbreaThumbelina",     "Old18200B7PeaPrincess",     "Old18200B7TheUglyDuckling", "Old18200B7TinderBox",
+};
+
+bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
+}  // namespace
+
+void DeveloperKeys::Awake() { instance = this; }
+
+void DeveloperKeys::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DeveloperKeys::NotYet(const std::string& key, const std::string& what) {
+    Debug::Log("Developer key " + key + " does nothing yet: " + what + " not in the game");
+}
+
+void DeveloperKeys::Update() {
+    if (!Application::developerMode || InputField::AnyFocused()) return;
+    MachineController* mc = MachineController::curMachine;
+    if (Input::GetKeyDown(KeyCode::T)) TestPayback(kLongTest);
+    if (Input::GetKeyDown(KeyCode::Y)) TestPayback(kShortTest);
+    if (Input::GetKeyDown(KeyCode::Q)) {
+        NotYet("Q", "the lobby's machine entries");
+        ToggleDeveloperPanels();
+        ShowCounters();
+    }
+    if (Input::GetKeyDown(KeyCode::D) && mc) mc->MachineSpin();
+    if (Input::GetKeyDown(KeyCode::A) && mc && mc->LineController) mc->LineController->ShowAllLines();
+    if (Input::GetKeyDown(KeyCode::E)) LogWinCards();
+    if (Input::GetKeyDown(KeyCode::W)) Time::timeScale = kFast;
+    if (Input::GetKeyDown(KeyCode::S)) Time::timeScale = kNormal;
+    if (Input::GetKeyDown(KeyCode::X)) Time::timeScale = kSlow;
+    if (Input::GetKeyDown(KeyCode::Z)) AddDeveloperCoins();
+    if (Input::GetKeyDown(KeyCode::P)) FillPiggyAndMap();
+    if (Input::GetKeyDown(KeyCode::F)) NotYet("F", "the error display");
+    if (Input::GetKeyDown(KeyCode::C)) CloseAllPanels();
+    for (int k = 0; k < 12; ++k)
+        if (Input::GetKeyDown(KeyCode(int(KeyCode::F1) + k))) LoadContentPackage(k);
+}
+
+void DeveloperKeys::TestPayback(int spins) {
+    MachineController* mc = MachineController::curMachine;
+    if (!mc) {
+        Debug::Log("TestPayback: open a machine first");
+        return;
+    }
+    mc->TestPayback(spins);
+}
+
+void DeveloperKeys::ToggleDeveloperPanels() {
+    Hax* hax = Hax::instance;
+    const bool show = !(hax && hax->gameObject->activeSelf());
+    if (hax) hax->gameObject->SetActive(show);
+    if (TestTool* tool = TestTool::instance) tool->gameObject->SetActive(show);
+}
+
+void DeveloperKeys::ShowCounters() {
+    MachineController* mc = MachineController::curMachine;
+    const std::string counters = mc ? mc->PaybackCounters() : "no machine open";
+    Debug::Log(counters);
+    if (Hax::instance) Hax::instance->ShowPayBack(counters);
+}
+
+void DeveloperKeys::LogWinCards() {
+    MachineController* mc = MachineController::curMachine;
+    if (!mc) return;
+    std::string line;
+    for (const SpinWinLine& win : mc->WinResultList) {
+        if (!line.empty()) line += "  ";
+        std::string cards;
+        for (const CardPosition& p : win.listWinCard) {
+            if (p.column < 0 || p.column >= int(mc->SlotsList_Result.size()) || p.row < 0 || p.row > 2) continue;
+            if (!cards.empty()) cards += ",";
+            cards += CardTypeName(mc->SlotsList_Result[size_t(p.column)][size_t(p.row)]);
+        }
+        line += cards;
+    }
+    Debug::Log(line);
+}
+
+void DeveloperKeys::AddDeveloperCoins() {
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    data->AddTotalCoins(kDeveloperCoins);
+    CoinLedger::Reward(kDeveloperCoins);
+}
+
+void DeveloperKeys::FillPiggyAndMap() {
+    if (DataManager* data = DataManager::Instance())
+        data->SetPiggyBankCoins(std::max<int64_t>(0, CoinsProgressController::maxCoins - 100));
+    NotYet("P", "the piggy bank's full tip and the treasure map");
+}
+
+void DeveloperKeys::CloseAllPanels() {
+    if (UIBottomController* bottom = UIBottomController::instance; bottom && Shown(bottom->ExtraLVUPPlane))
+        bottom->CloseExtraLevelPlay();
+    if (TipPanel* tips = TipPanel::instance) {
+        // Each message panel leaves the way its own button would leave it.
+        if (Shown(tips->funTipPanel)) tips->OnBtnFunOK();
+        if (Shown(tips->objDailyFreespinPanel)) tips->OnBtnStartDailyFreespin();
+        for (GameObject* panel : {tips->tipPanel, tips->winPanel, tips->rewardPanel, tips->adPanel})
+            if (Shown(panel)) tips->ClosePanel(panel);
+        if (Shown(tips->objPiggyFullTipPanel)) tips->ShowPiggyFullTipPanel(false);
+        if (Shown(tips->objPiggyRewardPanel)) tips->ShowPiggyRewardPanel(false);
+        if (Shown(tips->objExitSliderTipPanel)) tips->ShowExitSliderTipPanel(false);
+    }
+    if (BonusGameWinNum* summary = BonusGameWinNum::instance; summary && summary->IsOpen())
+        summary->CloseBonusGameWinNum();
+    if (SpinSlider* slider = SpinSlider::instance; slider && Shown(slider->objRewardPanel)) {
+        slider->OnBtnCollect();
+        if (SpinButtonScript::instance) SpinButtonScript::instance->SetAutoSpin(true);
+    }
+    // An open bonus game is put away and the machine goes on as if it had ended.
+    if (SpecialRewardController* dispatch = SpecialRewardController::instance) {
+        for (GameObject* panel : {dispatch->BonusFather, dispatch->BonusBFather}) {
+            if (!Shown(panel)) continue;
+            panel->SetActive(false);
+            dispatch->Step = 0;
+            if (MachineController* mc = MachineController::curMachine) mc->NextState();
+            if (SpinButtonScript::instance) SpinButtonScript::instance->SetAutoSpin(true);
+            break;
+        }
+    }
+    NotYet("C", "the rate prompt, the offer popups, the diamond chest and the treasure map's tip");
+}
+
+void DeveloperKeys::LoadContentPackage(int index) {
+    if (index < 0 || index >= 12) return;
+    NotYet("F" + std::to_string(index + 1), std::string("the content package of ") + kPackageMachines[index]);
+}

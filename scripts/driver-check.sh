@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The test driver in the real program: a script that waits, taps the spin button and writes the state runs
+# headless and in a window under a real X server (Xvfb), and each state shows the spin's bet taken.
+# Usage: scripts/driver-check.sh [path/to/reelwright]
+set -euo pipefail
+game="$(realpath "${1:-build/reelwright}")"
+out="${DRIVER_DIR:-$(dirname "$game")/driver-check}"
+mkdir -p "$out"
+rm -f "$out"/*.json "$out"/*.png "$out"/*.db*
+cat > "$out/spin.txt" <<'SCRIPT'
+wait 1
+tap SpinButton
+until idle 30
+state STATE
+screenshot SHOT
+quit
+SCRIPT
+export SDL_AUDIODRIVER=dummy
+
+check() {  # check <state.json> <where>
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+need = ["scene", "machine", "coins", "diamonds", "level", "exp", "piggy", "betIndex", "bet", "lines",
+        "freeSpins", "machineState", "openPanels", "time"]
+missing = [k for k in need if k not in s]
+if missing: sys.exit(f"{sys.argv[2]}: the state lacks {missing}")
+if s["machine"] != "New3atkTheLittleMermaid" or s["spins"] != 1 or s["machineState"] != "Idle":
+    sys.exit(f"{sys.argv[2]}: unexpected state {s}")
+if s["coins"] != 100000 - s["bet"] + s["win"]:
+    sys.exit(f"{sys.argv[2]}: the bet was not taken: {s}")
+print(f"{sys.argv[2]}: spun once at bet {s['bet']}, won {s['win']}, coins {s['coins']}")
+PY
+}
+
+run() {  # run <name> <extra options...>
+    local name="$1"; shift
+    sed -e "s|STATE|$out/$name.json|" -e "s|SHOT|$out/$name.png|" "$out/spin.txt" > "$out/$name.txt"
+    "$game" "$@" --machine New3atkTheLittleMermaid --developer --coins 100000 --seed 5 \
+        --profile "$out/$name.db" --script "$out/$name.txt" 2> "$out/$name.log"
+    check "$out/$name.json" "$name"
+}
+
+run headless --headless
+if command -v Xvfb >/dev/null; then
+    display=:$((90 + RANDOM % 100))
+    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+    DISPLAY="$display" run window
+else
+    echo "no Xvfb: the window run is skipped" >&2
+fi
+echo "driver check passed"
