@@ -1,7 +1,6 @@
 #include "bonus/BonusGameFrame.h"
 
 #include "bonus/SpecialRewardController.h"
-#include "core/CoinLedger.h"
 #include "core/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -32,10 +31,12 @@ void BonusGameFrame::PayTotal(int64_t total) {
         Debug::LogError("BonusGameFrame: no profile to pay " + std::to_string(total) + " into");
         return;
     }
-    data->AddTotalCoins(total);
-    CoinLedger::Won(total);
+    MachineController* mc = MachineController::curMachine;
+    const MoneyContext context =
+        mc ? MoneyContext{mc->activeScene, mc->currentSpinId ? mc->currentSpinId : mc->lastSpinId} : MoneyContext{};
+    if (!data->Credit(total, CoinFlow::BonusWin, context)) return;
     MachineController::totalWin += total;
-    if (MachineController* mc = MachineController::curMachine) mc->WinCoinsNow += total;
+    if (mc) mc->WinCoinsNow += total;
 }
 
 void BonusGameFrame::Awake() {

@@ -41,20 +41,20 @@ void ThrowCoin::Throwing(int EmeraldNum, int64_t BetCoinsNow) {
         gem->SetActive(true);
 
         // Later gems may be smaller and fly a little longer, within bounds.
-        float size = Random::Range(1.0f - 0.08f * float(i), 1.1f);
-        if (size <= 0.1f) size = Random::Range(0.1f, 1.0f);
-        float duration = Random::Range(1.5f, 1.5f + 0.1f * float(i));
-        if (duration > 3.0f) duration = Random::Range(1.5f, 3.0f);
+        float size = Random::PresentationRange(1.0f - 0.08f * float(i), 1.1f);
+        if (size <= 0.1f) size = Random::PresentationRange(0.1f, 1.0f);
+        float duration = Random::PresentationRange(1.5f, 1.5f + 0.1f * float(i));
+        if (duration > 3.0f) duration = Random::PresentationRange(1.5f, 3.0f);
 
         gem->localScale = Vector3::one() * size;
-        const float sx = Random::Range(-50.0f, 50.0f);
-        const float sy = Random::Range(-50.0f, 50.0f);
-        const float sz = Random::Range(-50.0f, 50.0f);
+        const float sx = Random::PresentationRange(-50.0f, 50.0f);
+        const float sy = Random::PresentationRange(-50.0f, 50.0f);
+        const float sz = Random::PresentationRange(-50.0f, 50.0f);
         gem->localPosition = {sx, sy, sz};
 
-        const float turns = Random::Range(1.0f, 3.0f);
-        const float endX = EndPos.x + Random::Range(-100.0f, 100.0f);
-        const float peakY = EndPos.y + float(Random::Range(100, 200));
+        const float turns = Random::PresentationRange(1.0f, 3.0f);
+        const float endX = EndPos.x + Random::PresentationRange(-100.0f, 100.0f);
+        const float peakY = EndPos.y + float(Random::PresentationRange(100, 200));
 
         Vector3 spin = gem->localEulerAngles;
         spin.z += turns * 360.0f;

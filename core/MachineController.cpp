@@ -8,7 +8,7 @@
 #include "core/CardsImagesSetting.h"
 #include "core/CardsMultipleSettingComponent.h"
 #include "core/CardsTypeSetting.h"
-#include "core/CoinLedger.h"
+#include "core/GridText.h"
 #include "core/Hax.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -20,6 +20,7 @@
 #include "engine/Tween.h"
 #include "lobby/MissionsManager.h"
 #include "profile/DataManager.h"
+#include "profile/SpinRecords.h"
 #include "profile/UIBottomController.h"
 #include "profile/UITopController.h"
 #include "reels/AnimEnd.h"
@@ -63,6 +64,8 @@ constexpr float kSettleToPay = 0.5f;
 constexpr float kNextSpinDelay = 0.2f;
 constexpr float kSetUpSpeed = 15.1f;
 constexpr float kLoadFailedReturn = 3.0f;
+// A restored series goes on once the player has seen the machine.
+constexpr float kRestoredSeriesDelay = 1.5f;
 }  // namespace
 
 MachineController::MachineController() { spinMultiple = 1; }
@@ -250,6 +253,10 @@ void MachineController::Start() {
     for (const auto& column : AllCardsList) totalCardsCount += static_cast<int32_t>(column.size());
     RandmnStack();
     GatherAnticipationFrames();
+    // A free-spin series left by an earlier visit (or a run that ended) goes on where it stopped.
+    const std::string seriesKey = SpinRecords::SeriesKey(activeScene);
+    if (PlayerPrefs::HasKey(seriesKey))
+        RestoreSeries(nlohmann::json::parse(PlayerPrefs::GetString(seriesKey, ""), nullptr, false));
     if (DataManager* data = DataManager::Instance(); data && data->dailyFreespinCount > 0)
         if (TipPanel::instance) TipPanel::instance->ShowDailyFreespinPanel(true);
     if (MissionsManager* missions = MissionsManager::Instance(); missions && missions->objSpinSlider) {
@@ -259,6 +266,11 @@ void MachineController::Start() {
 }
 
 void MachineController::OnDestroy() {
+    // Leaving in the middle of a spin (the lobby button, closing the window) pays its decided win now.
+    if (currentSpinId != 0) {
+        totalWin += WinCoinsNow;
+        PaySpin();
+    }
     // A machine that never set up has no bet of its own to keep.
     if (isReady && !BetList.empty()) PlayerPrefs::SetInt(kBetIndexKey, BetIndex);
     if (levelUpSubscribed_)
@@ -320,6 +332,10 @@ Routine MachineController::DoOneSpin() {
         if (UITop) UITop->ShowShop();
         co_return;
     }
+    // What the spin changes of the machine, put back when the profile refuses to record it.
+    const CycleState before = SaveCycle();
+    const int32_t dailyBefore = data->dailyFreespinCount;
+
     if (FreeSpinTime <= 0) {
         totalSpinCount += 1;
         totalCost += BetCoinsNow;
@@ -333,11 +349,11 @@ Routine MachineController::DoOneSpin() {
         LastFreeSpinTime = FreeSpinTime;
         freeSpin = true;
     } else {
-        InsertCoins();
         LastFreeSpinTime = -1;
     }
     data->dailyFreespinCount = data->dailyFreespinCount > 0 ? FreeSpinTime : -1;
 
+    // The outcome is settled before anything moves.
     SlotsList_Result = SpinResult();
     if (New1VamoViscousWild::instance)
         stickyWilds = New1VamoViscousWild::instance->Rell;
@@ -346,6 +362,33 @@ Routine MachineController::DoOneSpin() {
     JudgeReward(SlotsList_Result, WinResultList);
     WinCoinsNow = GetWinCoins(dailySpin ? std::optional<int64_t>(data->dailyFreespinBet) : std::nullopt);
     FreeSpinWinCoins += WinCoinsNow;
+
+    // A spin is a record before it is a show: the bet, its experience and piggy-bank share, and the decided
+    // outcome with the series it leaves are stored together, or the spin does not happen.
+    SpinRecord record;
+    record.machine = activeScene;
+    record.time = DateTime::Now().ToString();
+    record.bet = freeSpin ? 0 : BetCoinsNow;
+    record.win = WinCoinsNow;
+    record.free = freeSpin;
+    record.daily = dailySpin;
+    record.window = GridToText(SlotsList_Result);
+    record.series = SeriesState();
+    const bool recorded = data->Atomically([&] {
+        currentSpinId = SpinRecords::Open(record);
+        if (!freeSpin) InsertCoins();
+    });
+    if (!recorded || currentSpinId == 0) {
+        currentSpinId = 0;
+        RestoreCycle(before);
+        data->dailyFreespinCount = dailyBefore;
+        ReSetSlots();
+        ++unrecordedSpins;
+        IsAutoSpin = false;
+        Debug::LogError("MachineController: the spin could not be recorded, so it did not start");
+        co_return;
+    }
+    if (!freeSpin && ThrowCoin::instance) ThrowCoin::instance->Throwing(BetIndex + 1, BetCoinsNow);
     payBack = totalCost > 0 ? static_cast<float>(totalWin) / static_cast<float>(totalCost) : 0.0f;
     Log("spin " + std::to_string(totalSpinCount) + " win " + std::to_string(WinCoinsNow));
 
@@ -374,15 +417,74 @@ void MachineController::InsertCoins() {
     DataManager* data = DataManager::Instance();
     if (!data) return;
     data->AddExp(BetCoinsNow);
-    data->AddTotalCoins(-BetCoinsNow);
-    CoinLedger::Bet(BetCoinsNow);
+    data->Debit(BetCoinsNow, CoinFlow::Bet, {activeScene, currentSpinId});
     data->SetPiggyBankCoins(data->PiggyBankCoins() + MultiplyCoins(BetCoinsNow, 0.9f));
-    if (ThrowCoin::instance) ThrowCoin::instance->Throwing(BetIndex + 1, BetCoinsNow);
+}
+
+bool MachineController::PaySpin() {
+    if (currentSpinId == 0) return false;
+    const int64_t id = currentSpinId;
+    currentSpinId = 0;
+    lastSpinId = id;
+    DataManager* data = DataManager::instance && DataManager::instance->IsAlive() ? DataManager::instance : nullptr;
+    if (!data) {
+        // The record stays open: the next start pays it.
+        Debug::LogError("MachineController: no profile to pay the spin " + std::to_string(id) + " into");
+        return false;
+    }
+    return data->PaySpin(id);
+}
+
+nlohmann::json MachineController::SeriesState() const {
+    if (FreeSpinTime <= 0) return nullptr;
+    nlohmann::json sticky = nlohmann::json::array();
+    for (size_t c = 0; c < stickyWilds.size(); ++c)
+        for (int r = 0; r < 3; ++r)
+            if (stickyWilds[c][size_t(r)]) sticky.push_back({c, r});
+    return {{"freeSpinTime", FreeSpinTime},         {"lastFreeSpinTime", LastFreeSpinTime},
+            {"mode", std::string(GameModeName(NowUseGameMode))}, {"spinMultiple", spinMultiple},
+            {"freeSpinWinCoins", FreeSpinWinCoins}, {"bet", BetCoinsNow},
+            {"sticky", sticky}};
+}
+
+void MachineController::RestoreSeries(const nlohmann::json& series) {
+    if (!series.is_object()) return;
+    try {
+        const int32_t left = series.at("freeSpinTime").get<int32_t>();
+        const std::optional<GameMode> mode = GameModeFromName(series.at("mode").get<std::string>());
+        if (left <= 0 || left > 10000 || !mode || BaseModeOf(*mode) != BaseModeOf(NowUseGameMode)) {
+            Debug::LogError("MachineController: the stored free-spin series does not belong to this machine");
+            return;
+        }
+        const int64_t bet = series.at("bet").get<int64_t>();
+        if (auto it = std::find(BetList.begin(), BetList.end(), bet); it != BetList.end()) {
+            BetIndex = static_cast<int32_t>(it - BetList.begin());
+            BetCoinsNow = bet;
+            Dele_UpdateBetValue.Raise(BetCoinsNow);
+        }
+        if (*mode != NowUseGameMode) ChangeGameMode(*mode);
+        FreeSpinTime = left;
+        LastFreeSpinTime = series.at("lastFreeSpinTime").get<int32_t>();
+        spinMultiple = std::max(1, series.at("spinMultiple").get<int32_t>());
+        FreeSpinWinCoins = std::max<int64_t>(0, series.at("freeSpinWinCoins").get<int64_t>());
+        stickyWilds = {};
+        for (const auto& cell : series.value("sticky", nlohmann::json::array())) {
+            const int c = cell.at(0).get<int>(), r = cell.at(1).get<int>();
+            if (c < 0 || c >= 5 || r < 0 || r > 2) continue;
+            stickyWilds[size_t(c)][size_t(r)] = true;
+            if (New1VamoViscousWild::instance) New1VamoViscousWild::instance->AddWild(c, r);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Debug::LogError(std::string("MachineController: the stored free-spin series cannot be read: ") + e.what());
+        return;
+    }
+    if (DataManager* data = DataManager::Instance())
+        data->Notify("Your free spins were restored: " + std::to_string(FreeSpinTime) + " to play");
+    Invoke("OneSpin", kRestoredSeriesDelay, [this] { OneSpin(); });
 }
 
 void MachineController::ShowResult() {
-    if (DataManager* data = DataManager::Instance()) data->AddTotalCoins(WinCoinsNow);
-    CoinLedger::Won(WinCoinsNow);
+    PaySpin();
     totalWin += WinCoinsNow;
     if (waController) {
         waController->StartWinAnim();
@@ -391,6 +493,40 @@ void MachineController::ShowResult() {
     } else {
         NextState();
     }
+}
+
+MachineController::CycleState MachineController::SaveCycle() const {
+    CycleState s;
+    s.mode = NowUseGameMode;
+    s.bet = BetCoinsNow;
+    s.win = WinCoinsNow;
+    s.freeSpinWinCoins = FreeSpinWinCoins;
+    s.totalCost = totalCost;
+    s.freeSpinTime = FreeSpinTime;
+    s.lastFreeSpinTime = LastFreeSpinTime;
+    s.spinMultiple = spinMultiple;
+    s.totalSpinCount = totalSpinCount;
+    s.transitionFreespinTime = transitionFreespinTime;
+    s.sticky = stickyWilds;
+    s.result = SlotsList_Result;
+    s.wins = WinResultList;
+    return s;
+}
+
+void MachineController::RestoreCycle(const CycleState& s) {
+    if (NowUseGameMode != s.mode) ChangeGameMode(s.mode);
+    BetCoinsNow = s.bet;
+    WinCoinsNow = s.win;
+    FreeSpinWinCoins = s.freeSpinWinCoins;
+    totalCost = s.totalCost;
+    FreeSpinTime = s.freeSpinTime;
+    LastFreeSpinTime = s.lastFreeSpinTime;
+    spinMultiple = s.spinMultiple;
+    totalSpinCount = s.totalSpinCount;
+    transitionFreespinTime = s.transitionFreespinTime;
+    stickyWilds = s.sticky;
+    SlotsList_Result = s.result;
+    WinResultList = s.wins;
 }
 
 void MachineController::ReSetSlots() {
@@ -510,11 +646,7 @@ void MachineController::ChangeGameMode(GameMode GM) {
 void MachineController::UpdateBetValue() {
     DataManager* data = DataManager::Instance();
     if (!data) return;
-    BetList = {10};
-    for (int level = 1; level <= data->PlayerLevel(); ++level) {
-        const int64_t bet = DataManager::GetCurMaxBet(level);
-        if (std::find(BetList.begin(), BetList.end(), bet) == BetList.end()) BetList.push_back(bet);
-    }
+    BetList = LevelTables::GetBetList(data->PlayerLevel());
     const int last = static_cast<int>(BetList.size()) - 1;
     BetIndex = static_cast<int32_t>(std::clamp<int64_t>(PlayerPrefs::GetInt(kBetIndexKey, 0), 1, std::max(1, last)));
     if (BetIndex > last) BetIndex = last;

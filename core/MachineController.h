@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/RewardLines.h"
 #include "core/SpinEvaluator.h"
 #include "core/SpinStates.h"
@@ -104,6 +106,12 @@ public:
     std::optional<ResultGrid> forcedResult;
     // Spins refused because no bet was affordable (the store was opened instead).
     int32_t refusedSpins = 0;
+    // Spins that did not start because the profile refused to record them.
+    int32_t unrecordedSpins = 0;
+    // The stored record of the spin being played, until its win is paid (0: none), and the spin whose
+    // presentation runs (its bonus games' prizes name it in the journal).
+    int64_t currentSpinId = 0;
+    int64_t lastSpinId = 0;
     // Interstitials asked for by the advert pause of automatic spinning.
     int32_t autoSpinAdverts = 0;
     // The advert layer's interstitial, once it exists; none: the pause shows nothing.
@@ -146,8 +154,14 @@ public:
     void NextState();
     // Draw the window, let the developer tools override it and write it into the cards.
     ResultGrid SpinResult();
+    // Takes the bet (experience, wallet, piggy bank) of the spin whose record is open.
     void InsertCoins();
     void ShowResult();
+    // Pays the decided win of the open record and closes it; false when none is open.
+    bool PaySpin();
+    // The free-spin series as it stands (null when no free spins are left), and putting one back.
+    nlohmann::json SeriesState() const;
+    void RestoreSeries(const nlohmann::json& series);
     void ReSetSlots();
     void CheckChangeGameMode();
     void ChangeGameMode(GameMode GM);
@@ -186,6 +200,20 @@ public:
     void ImageDOFade(Image* image);
     // Which columns hold back for a possible feature, given the result grid.
     static std::vector<bool> AnticipationColumns(const ResultGrid& grid);
+
+    // What a spin's evaluation changes of the machine: kept before a spin (or the payback test) that may
+    // have to be taken back, and put back when it must.
+    struct CycleState {
+        GameMode mode = GameMode::New1Vamo;
+        int64_t bet = 0, win = 0, freeSpinWinCoins = 0, totalCost = 0;
+        int32_t freeSpinTime = 0, lastFreeSpinTime = -1, spinMultiple = 1, totalSpinCount = 0;
+        float transitionFreespinTime = 0;
+        StickyMarks sticky{};
+        ResultGrid result;
+        std::vector<SpinWinLine> wins;
+    };
+    CycleState SaveCycle() const;
+    void RestoreCycle(const CycleState& state);
 
     // ---- developer tools ----
     // The payback test on the live machine: spinCount base-game spins at a bet of 100 on the active lines,

@@ -63,13 +63,7 @@ std::optional<MachineController::PaybackTestReport> MachineController::TestPayba
     }
     spinCount = std::max(0, spinCount);
     // What the test changes and a player's next spin must find as it was.
-    const GameMode savedMode = NowUseGameMode;
-    const int64_t savedBet = BetCoinsNow, savedWin = WinCoinsNow;
-    const int32_t savedFree = FreeSpinTime, savedMultiple = spinMultiple;
-    const float savedTransition = transitionFreespinTime;
-    const StickyMarks savedSticky = stickyWilds;
-    const ResultGrid savedResult = SlotsList_Result;
-    const std::vector<SpinWinLine> savedWins = WinResultList;
+    const CycleState saved = SaveCycle();
 
     constexpr int64_t kBet = 100;
     BetCoinsNow = kBet;
@@ -191,14 +185,6 @@ std::optional<MachineController::PaybackTestReport> MachineController::TestPayba
     Debug::Log(fmt::format("{} spins {} hit rate {:.4f} payback {:.4f}", model, report.spins, report.HitRate(),
                            report.Return()));
 
-    if (NowUseGameMode != savedMode) ChangeGameMode(savedMode);
-    BetCoinsNow = savedBet;
-    WinCoinsNow = savedWin;
-    FreeSpinTime = savedFree;
-    spinMultiple = savedMultiple;
-    transitionFreespinTime = savedTransition;
-    stickyWilds = savedSticky;
-    SlotsList_Result = savedResult;
-    WinResultList = savedWins;
+    RestoreCycle(saved);
     return report;
 }

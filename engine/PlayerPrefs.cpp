@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
 
 namespace {
@@ -13,20 +12,21 @@ std::unique_ptr<KeyValueStore>& Slot() {
 }  // namespace
 
 KeyValueStore& PlayerPrefs::Store() { return *Slot(); }
-void PlayerPrefs::SetStore(std::unique_ptr<KeyValueStore> store) { Slot() = std::move(store); }
+void PlayerPrefs::SetStore(std::unique_ptr<KeyValueStore> store) {
+    Slot() = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
+}
 void PlayerPrefs::UseMemoryStore() { Slot() = std::make_unique<MemoryKeyValueStore>(); }
 
 bool PlayerPrefs::OpenFile(const std::string& path) {
-    std::string message;
-    auto store = SqliteKeyValueStore::Open(path, &message);
-    if (!message.empty()) Debug::LogError(message);
-    if (!store) {
-        UseMemoryStore();
-        return false;
-    }
+    // The profile open now is let go first: reopening the same file is not another game holding it.
+    UseMemoryStore();
+    std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(path);
+    const bool saving = store->Healthy();
     Slot() = std::move(store);
-    return true;
+    return saving;
 }
+
+std::vector<std::string> PlayerPrefs::TakeNotices() { return Store().TakeNotices(); }
 
 std::string PlayerPrefs::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

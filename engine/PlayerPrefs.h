@@ -3,6 +3,7 @@
 // game opens the profile file at start-up.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 
@@ -11,8 +12,11 @@ public:
     static KeyValueStore& Store();
     static void SetStore(std::unique_ptr<KeyValueStore> store);
     static void UseMemoryStore();
-    // Open the profile at path (damaged files are set aside); false when it had to fall back to memory.
+    // Opens the profile at path (a damaged file is set aside and a fresh profile started). Always leaves a
+    // store in place; answers whether writes reach the file (the notices say why not).
     static bool OpenFile(const std::string& path);
+    // The store's messages for the player since the last call.
+    static std::vector<std::string> TakeNotices();
     // The default profile file: $XDG_DATA_HOME/reelwright/profile.db (or ~/.local/share/...).
     static std::string DefaultPath();
 

@@ -57,18 +57,53 @@ uint8_t ScriptedRandom::Byte() {
 }
 
 namespace {
-std::unique_ptr<IRandom>& Slot() {
-    static std::unique_ptr<IRandom> source = std::make_unique<SeededRandom>(0x5eed5eedull);
+constexpr uint64_t kDefaultSeed = 0x5eed5eedull;
+
+std::unique_ptr<IRandom> PresentationStream(uint64_t seed) {
+    auto stream = std::make_unique<SeededRandom>(seed);
+    stream->Generator().Jump();
+    return stream;
+}
+
+std::unique_ptr<IRandom>& GameSlot() {
+    static std::unique_ptr<IRandom> source = std::make_unique<SeededRandom>(kDefaultSeed);
     return source;
+}
+
+std::unique_ptr<IRandom>& PresentationSlot() {
+    static std::unique_ptr<IRandom> source = PresentationStream(kDefaultSeed);
+    return source;
+}
+
+// A stream is never left empty: a null replacement is refused and the stream kept.
+void Replace(std::unique_ptr<IRandom>& slot, std::unique_ptr<IRandom> source, const char* what) {
+    if (!source) {
+        Debug::LogError(std::string("Random: no source given for the ") + what + " stream; the stream is kept");
+        return;
+    }
+    slot = std::move(source);
+}
+
+ScriptedRandom& InstallScript(std::unique_ptr<IRandom>& slot, uint64_t fallbackSeed) {
+    auto scripted = std::make_unique<ScriptedRandom>(fallbackSeed);
+    ScriptedRandom& ref = *scripted;
+    slot = std::move(scripted);
+    return ref;
 }
 }  // namespace
 
-IRandom& Random::Source() { return *Slot(); }
-void Random::SetSource(std::unique_ptr<IRandom> source) { Slot() = std::move(source); }
-void Random::Seed(uint64_t seed) { Slot() = std::make_unique<SeededRandom>(seed); }
-ScriptedRandom& Random::Script(uint64_t fallbackSeed) {
-    auto scripted = std::make_unique<ScriptedRandom>(fallbackSeed);
-    ScriptedRandom& ref = *scripted;
-    Slot() = std::move(scripted);
-    return ref;
+IRandom& Random::Source() { return *GameSlot(); }
+void Random::SetSource(std::unique_ptr<IRandom> source) { Replace(GameSlot(), std::move(source), "game"); }
+void Random::Seed(uint64_t seed) {
+    GameSlot() = std::make_unique<SeededRandom>(seed);
+    PresentationSlot() = PresentationStream(seed);
+}
+ScriptedRandom& Random::Script(uint64_t fallbackSeed) { return InstallScript(GameSlot(), fallbackSeed); }
+
+IRandom& Random::Presentation() { return *PresentationSlot(); }
+void Random::SetPresentationSource(std::unique_ptr<IRandom> source) {
+    Replace(PresentationSlot(), std::move(source), "presentation");
+}
+ScriptedRandom& Random::ScriptPresentation(uint64_t fallbackSeed) {
+    return InstallScript(PresentationSlot(), fallbackSeed);
 }

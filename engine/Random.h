@@ -1,7 +1,19 @@
 #pragma once
-// The game's random source. One seedable generator (xoshiro256**, seeded through splitmix64) serves the
-// whole game; tests replace it with a ScriptedRandom that hands out chosen values so any outcome can be
-// set up exactly. Integer ranges are mapped without modulo bias (Lemire's multiply-and-reject).
+// The game's random sources: two streams of one seedable generator (xoshiro256**, seeded through
+// splitmix64), with integer ranges mapped without modulo bias (Lemire's multiply-and-reject).
+//
+// - The game stream (Random::Range, Random::Value, Random::Byte) decides outcomes: the window drawn from
+//   the strips, bonus prizes and their order, reward chances. Tests replace it with a ScriptedRandom
+//   (Random::Script, Random::SetSource) so any outcome can be set up exactly.
+// - The presentation stream (Random::Presentation, Random::PresentationRange, Random::PresentationValue)
+//   feeds the look of things: shakes, pictures flashing past on a scrolling column, flying coins and gems,
+//   idle sways. How many of these draws happen depends on the frames shown, so they must never touch the
+//   game stream: the outcome of a spin depends on the seed and the player's actions only, never on the
+//   speed or the frame rate.
+//
+// Random::Seed seeds both; the presentation stream starts 2^128 steps further along the same generator,
+// so the two never overlap and a seed replays the same pictures as well as the same outcomes. Replacing
+// one stream (Script / SetSource, ScriptPresentation / SetPresentationSource) leaves the other alone.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -19,6 +31,20 @@ public:
             z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
             word = z ^ (z >> 31);
         }
+    }
+    // Advances the state by 2^128 draws (the generator's published jump polynomial): a stream started
+    // from the same seed and jumped never meets the unjumped one.
+    void Jump() {
+        static constexpr uint64_t kJump[] = {0x180ec6d33cfd0abaull, 0xd5a61266f0c9392cull, 0xa9582618e03fc9aaull,
+                                             0x39abdc4529b1661cull};
+        uint64_t t[4] = {0, 0, 0, 0};
+        for (uint64_t word : kJump)
+            for (int b = 0; b < 64; ++b) {
+                if (word & (uint64_t{1} << b))
+                    for (int i = 0; i < 4; ++i) t[i] ^= s_[i];
+                Next();
+            }
+        for (int i = 0; i < 4; ++i) s_[i] = t[i];
     }
     uint64_t Next() {
         const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
@@ -105,18 +131,34 @@ private:
     bool strict_ = false;
 };
 
-// The game's one random source.
+// The game's two random streams (see the top of this file).
 class Random {
 public:
+    // The game stream: every draw that decides an outcome.
     static IRandom& Source();
-    // Replace the source (tests: a ScriptedRandom). The engine keeps ownership.
+    // Replace the game stream (tests: a ScriptedRandom). The engine keeps ownership; a null source is
+    // refused with an error line, here and for the presentation stream.
     static void SetSource(std::unique_ptr<IRandom> source);
+    // Seeds both streams from one seed.
     static void Seed(uint64_t seed);
-    // Installs a fresh ScriptedRandom and returns it.
+    // Installs a fresh ScriptedRandom as the game stream and returns it.
     static ScriptedRandom& Script(uint64_t fallbackSeed = 1);
 
     static int Range(int minInclusive, int maxExclusive) { return Source().Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) { return Source().Range(minInclusive, maxInclusive); }
     static float Value() { return Source().Value(); }
     static uint8_t Byte() { return Source().Byte(); }
+
+    // The presentation stream: draws that only change how something looks.
+    static IRandom& Presentation();
+    static void SetPresentationSource(std::unique_ptr<IRandom> source);
+    static ScriptedRandom& ScriptPresentation(uint64_t fallbackSeed = 1);
+
+    static int PresentationRange(int minInclusive, int maxExclusive) {
+        return Presentation().Range(minInclusive, maxExclusive);
+    }
+    static float PresentationRange(float minInclusive, float maxInclusive) {
+        return Presentation().Range(minInclusive, maxInclusive);
+    }
+    static float PresentationValue() { return Presentation().Value(); }
 };

@@ -273,9 +273,9 @@ void ShakeTweener::Startup() {
     origin_ = getter_();
     int legs = std::max(2, int(float(vibrato_) * duration_));
     points_.assign(size_t(legs), Vector3{});
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = Random::PresentationRange(0.0f, 360.0f);
     for (int i = 0; i < legs - 1; ++i) {
-        if (i > 0) angle = angle - 180.0f + Random::Range(-randomness_, randomness_);
+        if (i > 0) angle = angle - 180.0f + Random::PresentationRange(-randomness_, randomness_);
         float f = fadeOut_ ? 1.0f - float(i) / float(legs) : 1.0f;
         float rad = angle * Mathf::Deg2Rad;
         if (plane_ == Plane::XY)

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "core/TestTool.h"
+#include "engine/PlayerPrefs.h"
 #include "frontend/FrontEnd.h"
+#include "profile/ProfileReports.h"
 #include "scenes/AutoPlay.h"
 #include "scenes/MachineSettings.h"
 
@@ -52,10 +54,12 @@ int main(int argc, char** argv) {
     app.add_flag("--developer", options.developer, "Developer keys and panels on");
     std::string machine, now, scriptFile;
     long long autospin = -1, coins = -1;
-    bool listMachines = false;
+    bool listMachines = false, journal = false, history = false;
     app.add_option("--machine", machine, "Open this machine directly (a machine name, see --list-machines)")
         ->type_name("NAME");
     app.add_flag("--list-machines", listMachines, "Print the machine names, one a line, and exit");
+    app.add_flag("--journal", journal, "Print the profile's money journal as JSON lines, and exit");
+    app.add_flag("--history", history, "Print the last finished spins of each machine as JSON lines, and exit");
     app.add_option("--autospin", autospin, "With --machine: play N spins on auto spin, then print the ledger as JSON")
         ->type_name("N")->check(Finite(0, 1e9));
     app.add_option("--coins", coins, "With --developer: the wallet at start")->type_name("N")->check(Finite(0, 9e18));
@@ -77,6 +81,14 @@ int main(int argc, char** argv) {
     if (listMachines) {
         for (const MachineSettings& row : MachineSettingsTable::All()) std::cout << row.Name() << "\n";
         return 0;
+    }
+    if (journal || history) {
+        const std::string profile = options.profile.empty() ? PlayerPrefs::DefaultPath() : options.profile;
+        std::string error;
+        const bool ok = journal ? ProfileReports::PrintJournal(profile, std::cout, &error)
+                                : ProfileReports::PrintHistory(profile, std::cout, &error);
+        if (!ok) std::cerr << "reelwright: " << error << "\n";
+        return ok ? 0 : 1;
     }
     options.seedGiven = seed->count() > 0;
     if (!machine.empty() && !AutoPlay::IsMachine(machine)) {

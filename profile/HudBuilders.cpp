@@ -10,6 +10,8 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "profile/LastGamesPanel.h"
+#include "profile/NoticeBoard.h"
 #include "profile/SpinButtonScript.h"
 #include "profile/SpinSlider.h"
 #include "profile/UIBottomController.h"
@@ -193,7 +195,8 @@ void BuildMenu(GameObject* bar, UITopController* top) {
     BuildAudioToggle(menu, "MusicButton", ButtonType::Music, "MusicOn", "MusicOff", {70, 40});
     Label(menu, "MusicCaption", "MUSIC", {70, -10}, 20, {120, 26}, kCaption);
     // The pay table screen joins the menu later; its entry is there already.
-    PushButton(menu, "Paytable", "Art/Button/Paytable", {0, -90}, {190, 64});
+    PushButton(menu, "Paytable", "Art/Button/Paytable", {-104, -100}, {190, 64});
+    WordButton(menu, "btnLastGames", "LAST GAMES", "5e35b1", {104, -100}, {190, 64});
     top->btnCloseMenu = PushButton(menu, "btnClose", "Art/Button/Close", {196, 156}, {56, 56});
     top->GameUI = menu;
 }
@@ -332,6 +335,59 @@ void BuildTipPanel(GameObject* root) {
     WordButton(tips->adPanel, TipPanel::kCloseButtonName, "LATER", "78909c", {120, -110}, {200, 72});
 }
 
+// ---- last games ---------------------------------------------------------------------------------
+
+void BuildLastGames(GameObject* root) {
+    GameObject* holder = Node(root, "LastGames", {0, 0}, {1280, 720});
+    auto* last = holder->AddComponent<LastGamesPanel>();
+    GameObject* panel = Popup(holder, "LastGamesPanel", {1000, 600}, "LAST GAMES");
+    // The panel is modal: a backdrop under it takes the presses meant for the machine behind.
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.5f), {0, 0}, {1280, 720}, true)->gameObject->SetAsFirstSibling();
+    last->panel = panel;
+    for (int i = 0; i < LastGamesPanel::kRows; ++i) {
+        Button* row = SceneKit::PushButton(panel, "Row" + std::to_string(i), "", {-220, 170.0f - i * 42.0f}, {500, 38});
+        row->gameObject->GetComponent<Image>()->color = Color::Hex(0x2a1550);
+        Text* text = Label(row->gameObject, "Text", "", {0, 0}, 22, {480, 34}, Color::white());
+        text->alignment = Text::Alignment::Left;
+        last->rows.push_back(row);
+        last->rowTexts.push_back(text);
+    }
+    last->txtEmpty = Label(panel, "txtEmpty", "No finished spin on this machine yet", {-220, 60}, 24, {480, 40}, kCaption);
+    Shade(panel, "WindowBack", Color::Hex(0x140a28), {250, 40}, {380, 236}, false);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 3; ++r) {
+            Image* cell = Picture(panel, "Cell" + std::to_string(c) + std::to_string(r), "Art/Coin/48",
+                                  {250 + (c - 2) * 72.0f, 40 + (1 - r) * 72.0f}, {68, 68});
+            last->cells.push_back(cell);
+        }
+    last->txtDetail = Label(panel, "txtDetail", "", {250, -150}, 22, {380, 90}, kGold);
+    last->btnClose = PushButton(panel, "btnClose", "Art/Button/Close", {462, 262}, {56, 56});
+    if (GameObject* open = root->FindDeep("btnLastGames")) last->btnOpen = open->GetComponent<Button>();
+}
+
+// ---- notices ------------------------------------------------------------------------------------
+
+}  // namespace
+
+void BuildNoticeBoard(GameObject* manager) {
+    if (!manager || manager->FindChild("NoticeBoard")) return;
+    GameObject* holder = Node(manager, "NoticeBoard", {0, 0}, {1280, 720});
+    auto* board = holder->AddComponent<NoticeBoard>();
+    GameObject* panel = Node(holder, "NoticePanel", {0, 0}, {1280, 720});
+    panel->tag = kPanelTag;
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.6f), {0, 0}, {1280, 720}, true);
+    Picture(panel, "Plate", PanelPath({720, 340}, "3b1a6e"), {0, 0}, {720, 340});
+    Label(panel, "Title", "YOUR PROFILE", {0, 110}, 34, {600, 50}, kGold);
+    Text* text = Label(panel, "txtNotice", "", {0, 10}, 26, {640, 150}, Color::white());
+    text->bold = false;
+    board->txtNotice = text;
+    board->btnOK = PushButton(panel, "btnNoticeOK", "Art/Button/Ok", {0, -110}, {200, 72});
+    board->panel = panel;
+    panel->SetActive(false);
+}
+
+namespace {
+
 // ---- animation toolkit --------------------------------------------------------------------------
 
 void BuildAnimTool(GameObject* root) {
@@ -355,6 +411,7 @@ void BuildSharedUI(GameObject* root) {
     BuildTopBar(root);
     BuildDispatcher(root, {0, 0});
     BuildTipPanel(root);
+    BuildLastGames(root);
     BuildAnimTool(root);
 }
 

@@ -31,9 +31,9 @@ float LevelTables::GrowthFactor(int power) {
 }
 
 int LevelTables::CheckLevel(int level, const char* operation) {
-    if (level >= 1) return level;
+    if (level >= 1 && level <= kMaxLevel) return level;
     Debug::LogError(std::string(operation) + " level error " + std::to_string(level));
-    return 1;
+    return std::clamp(level, 1, kMaxLevel);
 }
 
 int64_t LevelTables::GetCurMaxBet(int level) {

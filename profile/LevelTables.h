@@ -14,6 +14,9 @@
 class LevelTables {
 public:
     static constexpr int kTableLevels = 50;
+    // The last level the tables pay: every amount of it (bets, experience, rewards, store packs, a spin's
+    // largest win at its bet) fits an int64 with room to spare. A stored level beyond it reads as it.
+    static constexpr int kMaxLevel = 400;
 
     // Maximum bet per level, levels 1 to 50 in order.
     static constexpr std::array<int64_t, kTableLevels> BetsArray = {
@@ -47,6 +50,7 @@ public:
     static std::vector<int64_t> GetBetList(int level);
 
 private:
-    // Levels below 1 do not exist; they are read as level 1 with an error line.
+    // Levels below 1 do not exist; they are read as level 1 with an error line, and one beyond kMaxLevel
+    // as kMaxLevel.
     static int CheckLevel(int level, const char* operation);
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/CoinLedger.h"
 #include "core/MachineController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -97,6 +96,12 @@ void SpinSlider::OnSpinEnd() {
     if (rewardPending) Collect(false);
     reward = MultiplyCoins(curSpinCoins, kRewardShare);
     rewardPending = true;
+    // Stored as due the moment it is earned: a run that ends before the collect pays it at its next start.
+    if (DataManager* data = DataManager::Instance()) {
+        const MachineController* mc = machine_.Get();
+        const std::string machine = mc ? mc->activeScene : std::string();
+        rewardDue = data->AddDue("spinMeter", reward, CoinFlow::Reward, {machine, 0});
+    }
     if (imgBox && sprBoxOn) imgBox->SetSprite(sprBoxOn);
     FlyBoxToStore();
 
@@ -172,6 +177,7 @@ void SpinSlider::Collect(bool flyCoins) {
         Vector3 from = objRewardPanel ? objRewardPanel->position() : gameObject->position();
         AnimTool::instance->CoinCollect(from, Vector3::zero(), 8);
     }
-    data->AddTotalCoins(reward);
-    CoinLedger::Reward(reward);
+    const int64_t due = rewardDue;
+    rewardDue = 0;
+    if (!data->PayDue(due)) Debug::Log("SpinSlider: the reward " + std::to_string(reward) + " was paid already");
 }

@@ -37,8 +37,9 @@ public:
     GameObject* objRewardPanel = nullptr;
     Text* txtReward2 = nullptr;
     Button* btnCollect = nullptr;
-    // The reward earned and not yet collected.
+    // The reward earned and not yet collected, and the stored due that pays it.
     bool rewardPending = false;
+    int64_t rewardDue = 0;
 
     void OnSpinStart();
     void OnSpinEnd();

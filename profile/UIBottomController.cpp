@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/CoinLedger.h"
 #include "core/MachineController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -117,8 +116,8 @@ void UIBottomController::Start() {
 
 void UIBottomController::OnDestroy() {
     // Rewards already announced are the player's, whether or not their plane finished.
-    PayReward(pendingSmallReward, nullptr);
-    PayReward(pendingLargeReward, nullptr);
+    PayReward(pendingSmallReward, pendingSmallDue, nullptr);
+    PayReward(pendingLargeReward, pendingLargeDue, nullptr);
     if (subscribed_)
         if (MachineController* m = machine_.Get()) {
             m->RemoveDele_OnSpinStart(this);
@@ -214,8 +213,8 @@ void UIBottomController::SetLineButtonMaxMin(bool AddButton, bool SubButton) {
 
 void UIBottomController::PayPendingRewards() {
     if (UIBottomController* bar = instance) {
-        bar->PayReward(bar->pendingSmallReward, nullptr);
-        bar->PayReward(bar->pendingLargeReward, nullptr);
+        bar->PayReward(bar->pendingSmallReward, bar->pendingSmallDue, nullptr);
+        bar->PayReward(bar->pendingLargeReward, bar->pendingLargeDue, nullptr);
     }
     if (SpinSlider* meter = SpinSlider::instance) meter->PayPendingReward();
 }
@@ -226,21 +225,22 @@ Text* UIBottomController::LineCountText() const {
 
 // ---- level-up planes ----------------------------------------------------------------------------
 
-void UIBottomController::PayReward(int64_t& pending, GameObject* from) {
+void UIBottomController::PayReward(int64_t& pending, int64_t& due, GameObject* from) {
     if (pending <= 0) return;
-    const int64_t reward = pending;
+    const int64_t reward = pending, id = due;
     pending = 0;
+    due = 0;
     DataManager* data = DataManager::instance && DataManager::instance->IsAlive() ? DataManager::instance : nullptr;
     if (!data) {
         Debug::LogError("UIBottomController: no profile to pay the level-up reward " + std::to_string(reward) + " into");
         return;
     }
     if (from && AnimTool::instance) AnimTool::instance->CoinCollect(from->position(), Vector3::zero(), kRewardCoins);
-    data->AddTotalCoins(reward);
-    CoinLedger::Reward(reward);
+    // A plane with no due behind it (the developer's test level-up) only shows its reward.
+    if (id > 0 && !data->PayDue(id)) Debug::Log("UIBottomController: the level-up reward " + std::to_string(reward) + " was paid already");
 }
 
-void UIBottomController::ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMoney) {
+void UIBottomController::ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMoney, int64_t due) {
     DataManager* data = DataManager::Instance();
     const int level = data ? data->PlayerLevel() : NowPlayerLevel;
     const bool large = level > 4 && level % 5 == 0;
@@ -252,8 +252,9 @@ void UIBottomController::ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMon
 
     if (large) {
         // A large plane still open pays its reward before it shows the next one.
-        PayReward(pendingLargeReward, ExtraLVUPPlane);
+        PayReward(pendingLargeReward, pendingLargeDue, ExtraLVUPPlane);
         pendingLargeReward = LVUPRewardMoney;
+        pendingLargeDue = due;
         if (ExtraLVUPPlane) {
             if (AnimTool::instance)
                 AnimTool::instance->ScaleOpen(ExtraLVUPPlane, 0, true);
@@ -264,8 +265,9 @@ void UIBottomController::ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMon
     } else {
         // The run of an earlier level-up is cut short; its reward is paid now.
         if (smallRun_) smallRun_->Kill();
-        PayReward(pendingSmallReward, LVUPPlane);
+        PayReward(pendingSmallReward, pendingSmallDue, LVUPPlane);
         pendingSmallReward = LVUPRewardMoney;
+        pendingSmallDue = due;
         if (LVUPPlane) {
             LVUPPlane->SetActive(true);
             if (LVUPPlane->childCount() > 0)
@@ -286,7 +288,8 @@ void UIBottomController::ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMon
         Handle<UIBottomController> self(this);
         seq->SetLink(this);
         seq->InsertCallback(3.3f, [self, plane] {
-            if (UIBottomController* bar = self.Get()) bar->PayReward(bar->pendingSmallReward, plane.Get());
+            if (UIBottomController* bar = self.Get())
+                bar->PayReward(bar->pendingSmallReward, bar->pendingSmallDue, plane.Get());
         });
         if (LVUPPlane) seq->Insert(4.3f, DOLocalMoveY(LVUPPlane, kHiddenPlaneY, 0.5f));
         seq->InsertCallback(4.8f, [plane] {
@@ -315,5 +318,5 @@ void UIBottomController::CloseExtraLevelPlay() {
         DOTween::Complete(imgBlackBg);
         DOFade(imgBlackBg, 0.0f, 0.2f);
     }
-    PayReward(pendingLargeReward, ExtraLVUPPlane);
+    PayReward(pendingLargeReward, pendingLargeDue, ExtraLVUPPlane);
 }

@@ -3,8 +3,9 @@
 // free-spin total, the free spins left, the bet and payline buttons and the level-up planes.
 //
 // The planes pay the level-up reward: the small one at the end of its run (about 3.3 s), the large one
-// (every fifth level) when the player collects it or after 15 s. A reward still due when the bar goes
-// (the player leaves the machine) or when the next level-up arrives is paid at once, so none is lost.
+// (every fifth level) when the player collects it or after 15 s. The reward was stored as due when the
+// level was earned; a reward still due when the bar goes (the player leaves the machine) or when the next
+// level-up arrives is paid at once, and one a run never showed is paid when the next run starts.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -55,15 +56,18 @@ public:
     Button* btnExtraCollect = nullptr;
     GameObject* BigLVUPPanle = nullptr;
 
-    // Level-up rewards shown and not yet paid (0 when none).
+    // Level-up rewards shown and not yet paid (0 when none), and the stored dues that pay them.
     int64_t pendingSmallReward = 0;
     int64_t pendingLargeReward = 0;
+    int64_t pendingSmallDue = 0;
+    int64_t pendingLargeDue = 0;
 
     void ShowBetValue(int64_t bet);
     void SetButtonActive(bool act);
     void SetButtonMaxMin(bool AddButton, bool SubButton);
     void SetLineButtonMaxMin(bool AddButton, bool SubButton);
-    void ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMoney);
+    // The plane of a level reached; it pays the stored due at the end of its run (a due of 0 only shows).
+    void ShowLVUPPlane(int NowPlayerLevel, int64_t LVUPRewardMoney, int64_t due = 0);
     void CloseExtraLevelPlay();
     void ResetWinCoinText();
     void SetWinCoins();
@@ -83,7 +87,7 @@ private:
     void RestoreLineCount();
     void ApplyButtons();
     // Credit a level-up reward (with the coin flight from `from` when the toolkit is there).
-    void PayReward(int64_t& pending, GameObject* from);
+    void PayReward(int64_t& pending, int64_t& due, GameObject* from);
     void Bind(Button* button, std::function<void()> action);
     bool locked_ = false;           // a spin runs: the bet and line buttons are off
     bool betAdd_ = true, betSub_ = true;

@@ -142,11 +142,13 @@ void CardScript::Old18200B7Align() {
     }
 }
 
+// A filler picture for a blank beside the middle row: the evaluation never sees it, so it comes from the
+// presentation stream.
 CardType CardScript::GetRandomType() {
     std::vector<CardType> pool;
     if (CardsTypeSetting* types = CardsTypeSetting::instance)
         for (CardType t : types->listAllCardTypes)
             if (!CardsTypeSetting::IsSpecialType(t)) pool.push_back(t);
     if (pool.empty()) return CardType::A1;
-    return pool[Random::Range(0, static_cast<int>(pool.size()))];
+    return pool[Random::PresentationRange(0, static_cast<int>(pool.size()))];
 }

@@ -46,7 +46,7 @@ void SpinAnimRowByRow::SetSpinStartAnim() {
                         g->localScale = {0, 0, 0};
                     } else {
                         g->localScale = {1, 1, 1};
-                        DOShakeScale(g, Random::Range(0.2f, 0.6f), 0.5f, 10, 90, true);
+                        DOShakeScale(g, Random::PresentationRange(0.2f, 0.6f), 0.5f, 10, 90, true);
                         if (first)
                             if (AudioManager* audio = AudioManager::Instance())
                                 audio->PlayEffectFromRes("Sound/Clip/alienCardStop");

@@ -38,7 +38,8 @@ const std::vector<CardType>* StackScript::Strip() const {
 void StackScript::StackCardsAnima() {
     _canDoStop = false;
     const std::vector<CardType>* strip = Strip();
-    RandomNum = strip && !strip->empty() ? Random::Range(0, static_cast<int>(strip->size())) : 0;
+    // Where the pictures flashing past start only changes the look; the window itself was drawn already.
+    RandomNum = strip && !strip->empty() ? Random::PresentationRange(0, static_cast<int>(strip->size())) : 0;
     for (CardScript* card : CardsList) card->CardAnima();
 }
 bool StackScript::CanDoStop() {

@@ -28,5 +28,5 @@ void RewardManager::GetReward(const RewardData& rewardData) {
         Debug::LogError("GetReward error " + std::to_string(rewardData.num));
         return;
     }
-    if (DataManager* data = DataManager::Instance()) data->AddTotalCoins(rewardData.num);
+    if (DataManager* data = DataManager::Instance()) data->Credit(rewardData.num, CoinFlow::Reward);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Headless play of one machine for soak runs: auto spin on, every panel that waits for the player answered
-// as a player would, until a number of spins has been played or no bet is affordable. The coins are summed
-// where they move (CoinLedger), so coinsEnd = coinsStart - bet + won + rewards is a real check.
+// as a player would, until a number of spins has been played or no bet is affordable. The sums are the
+// profile's own movements by reason (DataManager::RunTotal), so coinsEnd = coinsStart - bet + won + rewards
+// is a real check of the one money door.
 #include <cstdint>
 #include <optional>
 #include <string>

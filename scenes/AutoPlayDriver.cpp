@@ -1,6 +1,5 @@
 #include "scenes/AutoPlayDriver.h"
 
-#include "core/CoinLedger.h"
 #include "core/MachineController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "profile/DataManager.h"
+#include "profile/NoticeBoard.h"
 #include "profile/SpinButtonScript.h"
 #include "profile/SpinSlider.h"
 #include "profile/UIBottomController.h"
@@ -47,10 +47,14 @@ void AutoPlayDriver::Finish(const std::string& why) {
     result.stopped = why;
     // Rewards the bars have shown but not yet paid are paid now, so the profile keeps the wallet reported.
     UIBottomController::PayPendingRewards();
-    result.bet = CoinLedger::bet;
-    result.won = CoinLedger::won;
-    result.rewards = CoinLedger::rewards;
-    if (DataManager* data = DataManager::Instance()) result.coinsEnd = data->TotalCoins();
+    // The sums of the profile's own movements since play began.
+    if (DataManager* data = DataManager::Instance()) {
+        result.bet = data->RunTotal(CoinFlow::Bet);
+        result.won = data->RunTotal(CoinFlow::SpinWin) + data->RunTotal(CoinFlow::BonusWin);
+        result.rewards = data->RunTotal(CoinFlow::Reward) + data->RunTotal(CoinFlow::Purchase) +
+                         data->RunTotal(CoinFlow::Developer);
+        result.coinsEnd = data->TotalCoins();
+    }
     if (MachineController* mc = MachineController::curMachine) {
         mc->IsAutoSpin = false;
         mc->CancelInvoke("OneSpin");
@@ -83,6 +87,7 @@ bool AutoPlayDriver::Answer(Button* button) {
 }
 
 void AutoPlayDriver::AnswerPanels() {
+    if (NoticeBoard* board = NoticeBoard::instance; board && board->IsOpen()) Answer(board->btnOK);
     if (BonusGameWinNum* summary = BonusGameWinNum::instance) Answer(summary->OK);
     if (SpinSlider* slider = SpinSlider::instance)
         if (slider->objRewardPanel && slider->objRewardPanel->activeInHierarchy()) Answer(slider->btnCollect);
@@ -120,8 +125,10 @@ void AutoPlayDriver::Update() {
         // The machine's first frame has run (its bet list exists) before play begins.
         if (mc->BetList.empty()) return;
         started_ = true;
-        CoinLedger::Reset();
-        if (DataManager* data = DataManager::Instance()) result.coinsStart = data->TotalCoins();
+        if (DataManager* data = DataManager::Instance()) {
+            data->ResetRunTotals();
+            result.coinsStart = data->TotalCoins();
+        }
         lastSpinTime_ = Time::time;
         if (targetSpins <= 0) {
             Finish("done");

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "bonus/SpecialRewardController.h"
-#include "core/CoinLedger.h"
 #include "core/Hax.h"
 #include "core/MachineController.h"
 #include "core/TestTool.h"
@@ -112,8 +111,7 @@ void DeveloperKeys::LogWinCards() {
 void DeveloperKeys::AddDeveloperCoins() {
     DataManager* data = DataManager::Instance();
     if (!data) return;
-    data->AddTotalCoins(kDeveloperCoins);
-    CoinLedger::Reward(kDeveloperCoins);
+    data->Credit(kDeveloperCoins, CoinFlow::Developer);
 }
 
 void DeveloperKeys::FillPiggyAndMap() {

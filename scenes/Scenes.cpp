@@ -3,12 +3,14 @@
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "lobby/GameManager.h"
+#include "profile/HudBuilders.h"
 #include "scenes/DeveloperTools.h"
 #include "scenes/MachineScene.h"
 
 void RegisterScenes() {
     // A developer run gets its tools with the persistent object, whichever way in made it.
     GameManager::onCreate = [](GameObject* manager) {
+        BuildNoticeBoard(manager);
         if (Application::developerMode) InstallDeveloperTools(manager);
     };
     SceneManager::Register("StartScene", BuildStartScene);

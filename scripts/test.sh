@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Reelwright, and runs every test: the unit and scene tests, the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, a screenshot check of the real renderer, and a
-# scripted spin headless and in a real window.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, a screenshot check of the real renderer, a
+# scripted spin headless and in a real window, and auto-spin runs killed at random moments whose profiles
+# must keep every coin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -45,3 +46,6 @@ bash scripts/screenshot-check.sh build/reelwright
 
 echo "== the test driver, headless and in a window under Xvfb"
 bash scripts/driver-check.sh build/reelwright
+
+echo "== money survives a crash: auto-spin runs killed at random moments, then started again"
+bash scripts/crash-check.sh build/reelwright "${CRASH_KILLS:-24}"

@@ -53,9 +53,9 @@ std::string ToN0(double value) {
 void SwayForever(Handle<GameObject> key) {
     GameObject* g = key.Get();
     if (!g) return;
-    const float pause = Random::Range(1.0f, 2.0f);
-    const float angle = Random::Range(15.0f, 30.0f);
-    const float duration = Random::Range(0.5f, 1.0f);
+    const float pause = Random::PresentationRange(1.0f, 2.0f);
+    const float angle = Random::PresentationRange(15.0f, 30.0f);
+    const float duration = Random::PresentationRange(0.5f, 1.0f);
     Vector3 euler = g->localEulerAngles;
     euler.z = angle;
     DOLocalRotate(g, euler, duration)->SetDelay(pause)->OnComplete([key] { SwayForever(key); });
@@ -223,8 +223,8 @@ void AnimTool::CoinCollect(Vector3 startPos, Vector3 endPos, int coinCount, Call
         for (int i = 0; i < flying; ++i) {
             GameObject* coin = group->GetChild(i);
             coin->SetActive(true);
-            const float a = Random::Range(-randDis, randDis);
-            const float b = Random::Range(-0.5f * randDis, 0.5f * randDis);
+            const float a = Random::PresentationRange(-randDis, randDis);
+            const float b = Random::PresentationRange(-0.5f * randDis, 0.5f * randDis);
             coin->SetPosition({startPos.x + a, startPos.y + b, kCoinDepth});
             coin->localScale = Vector3::one();
             StartCoroutine(CoinMove(Handle<GameObject>(coin), target));
@@ -248,7 +248,7 @@ void AnimTool::CoinCollect(Vector3 startPos, Vector3 endPos, int coinCount, Call
 Routine AnimTool::CoinMove(Handle<GameObject> coin, Vector3 endPos) {
     GameObject* c = coin.Get();
     if (!c) co_return;
-    DOShakeScale(c, Random::Range(0.1f, 0.8f), 0.8f, 10, 90, true);
+    DOShakeScale(c, Random::PresentationRange(0.1f, 0.8f), 0.8f, 10, 90, true);
     // The coins leave one after another, in their order in the group.
     co_await WaitSeconds(0.1f * float(c->GetSiblingIndex()));
     if (!(c = coin.Get())) co_return;
@@ -259,9 +259,9 @@ Routine AnimTool::CoinMove(Handle<GameObject> coin, Vector3 endPos) {
     const float distance = Vector3::Distance(start, endPos);
     const float frames = distance / kWorldUnit * 60.0f / 12.0f;
     if (frames > 0) {
-        const float speed = distance / frames * Random::Range(0.9f, 1.1f);
+        const float speed = distance / frames * Random::PresentationRange(0.9f, 1.1f);
         const Vector3 aim = (endPos - start).Normalized();
-        const float side = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+        const float side = Random::PresentationRange(0, 2) == 0 ? 1.0f : -1.0f;
         Vector3 heading = (aim + Vector3(0, side, 0)).Normalized();
         for (int i = 0; float(i) < 0.7f * frames; ++i) {
             if (i % 5 == 0) heading = (heading + aim).Normalized();
@@ -405,7 +405,7 @@ void AnimTool::ReverseCrad(GameObject* Crad, CallBack Call, CallBack EndCall) {
 void AnimTool::RewardNumFall(GameObject* RewardNum) {
     if (!RewardNum) return;
     DOLocalMoveY(RewardNum, -960, 1.0f)->SetEase(Ease::InBack);
-    DOLocalRotate(RewardNum, {0, 0, float(Random::Range(0, 60))}, 1.0f)->SetEase(Ease::InBack);
+    DOLocalRotate(RewardNum, {0, 0, float(Random::PresentationRange(0, 60))}, 1.0f)->SetEase(Ease::InBack);
 }
 
 void AnimTool::RewardNumMove(GameObject* G, CallBack) {

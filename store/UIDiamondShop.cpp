@@ -59,6 +59,5 @@ bool UIDiamondShop::UseDiamond(int64_t count) {
         if (instance) instance->ShowPanel(true);
         return false;
     }
-    data->SetDiamond(data->Diamond() - count);
-    return true;
+    return data->DebitDiamonds(count, CoinFlow::Purchase);
 }

@@ -65,7 +65,7 @@ TEST_F(BonusGameFrameTest, APlayFadesInPaysOnceShowsItsTotalAndHandsBackOnce) {
     EXPECT_EQ(Data()->TotalCoins(), coins + 5000);
     EXPECT_EQ(MachineController::totalWin, wonBefore + 5000);
     EXPECT_EQ(MC()->WinCoinsNow, 5040);
-    EXPECT_EQ(CoinLedger::won, 5000);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::BonusWin), 5000);
 
     // CloseAll 3.5 s after the decision opens the summary; its OK hides the game with the fade.
     engine().RunFor(3.45f);
@@ -115,5 +115,5 @@ TEST_F(BonusGameFrameTest, ANegativeTotalIsRefusedAndLogged) {
     BonusGameFrame::PayTotal(-5);
     EXPECT_EQ(Data()->TotalCoins(), coins);
     EXPECT_TRUE(log.Contains("a negative total is not paid: -5"));
-    EXPECT_EQ(CoinLedger::won, 0);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::BonusWin), 0);
 }

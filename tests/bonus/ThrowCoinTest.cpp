@@ -56,7 +56,7 @@ TEST_F(ThrowCoinTest, TheBarMovesWhenTheFirstGemLands) {
 
 TEST_F(ThrowCoinTest, SizesAndDurationsOutOfBoundsAreDrawnAgain) {
     ASSERT_TRUE(OpenMachine("New3atkTheSnowMan"));
-    ScriptedRandom& s = Random::Script();
+    ScriptedRandom& s = Random::ScriptPresentation();
     for (int i = 0; i < 20; ++i) PushGem(s, {1.0f}, {1.5f});
     PushGem(s, {0.05f, 0.5f}, {3.2f, 2.0f});  // gem 20: too small and too long, both drawn again
     Thrower()->Throwing(21, 30000);

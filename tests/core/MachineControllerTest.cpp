@@ -181,7 +181,7 @@ TEST_F(MachineControllerTest, PayingInTakesTheBetGivesExperienceAndFillsThePiggy
     const int64_t exp = Data()->PlayerExp();
     mc->InsertCoins();
     EXPECT_EQ(Data()->TotalCoins(), 1000000 - 2501);
-    EXPECT_EQ(CoinLedger::bet, 2501);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Bet), 2501);
     EXPECT_EQ(Data()->PiggyBankCoins(), MultiplyCoins(2501, 0.9f));
     EXPECT_GT(Data()->PlayerExp() + Data()->PlayerLevel(), exp);
 }
@@ -241,7 +241,7 @@ TEST_F(MachineControllerTest, PayingOutHappensHalfASecondAfterTheLastCardSettles
     const int64_t win = mc->BetCoinsNow * 20 / 50;
     EXPECT_EQ(mc->WinCoinsNow, win);
     EXPECT_EQ(Data()->TotalCoins(), coinsAtSettle + win);
-    EXPECT_EQ(CoinLedger::won, win);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::SpinWin), win);
     EXPECT_EQ(MachineController::totalWin, win);
     ASSERT_TRUE(RunUntilIdle());
 }
@@ -360,7 +360,7 @@ TEST_F(MachineControllerTest, DailyFreeSpinsArePaidOnTheDailyBetAndThenTheMachin
     engine().RunFor(1.0f);
     EXPECT_EQ(spins, 20);
     EXPECT_EQ(mc->totalSpinCount, 0);
-    EXPECT_EQ(CoinLedger::bet, 0);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Bet), 0);
     EXPECT_EQ(Data()->TotalCoins(), coins + 20 * (100 * 20 / 50));
     EXPECT_EQ(Data()->dailyFreespinCount, 0);
     ASSERT_FALSE(announced.empty());
@@ -373,7 +373,7 @@ TEST_F(MachineControllerTest, DailyFreeSpinsArePaidOnTheDailyBetAndThenTheMachin
     mc->forcedResult = NoWinGrid();
     mc->MachineSpin();
     ASSERT_TRUE(RunUntil([&] { return spins == 21; }, 3));
-    EXPECT_EQ(CoinLedger::bet, mc->BetCoinsNow);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Bet), mc->BetCoinsNow);
     EXPECT_EQ(Data()->dailyFreespinCount, -1);
     ASSERT_TRUE(RunUntilIdle());
 }
@@ -411,7 +411,7 @@ TEST_F(MachineControllerTest, TooFewCoinsDropTheBetToTheLargestAffordable) {
     mc->OneSpin();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(mc->BetIndex, 1);
-    EXPECT_EQ(CoinLedger::bet, mc->BetList[1]);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Bet), mc->BetList[1]);
     EXPECT_EQ(Data()->TotalCoins(), 1);
 }
 
@@ -478,7 +478,7 @@ TEST_F(MachineControllerTest, FreeSpinsSwitchTheModeAndARetriggerOnTheLastStarts
     EXPECT_GT(seriesTotals[10], 0);
     EXPECT_EQ(seriesTotals[11], 0);
     EXPECT_EQ(AudioSource::Recording()->CountPlays("Sound/Clip/freespin"), 2);
-    EXPECT_EQ(CoinLedger::bet, mc->BetCoinsNow);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Bet), mc->BetCoinsNow);
     engine().RunFor(1.0f);
     EXPECT_EQ(spins, 19);
     mc->OneSpin();
@@ -536,5 +536,5 @@ TEST_F(MachineControllerTest, AStickyWildOfTheRealCycleStaysForTheSeriesAndGoesW
     EXPECT_EQ(mc->NowUseGameMode, GameMode::New1Vamo);
     EXPECT_FALSE(sticky->Rell[2][0]);
     EXPECT_EQ(cell.back(), NoWinGrid()[2][0]);
-    EXPECT_EQ(CoinLedger::bet, 2 * mc->BetCoinsNow);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Bet), 2 * mc->BetCoinsNow);
 }

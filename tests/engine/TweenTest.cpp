@@ -89,7 +89,7 @@ TEST_F(EngineTest, KillAndCompleteOneTweenAndAllTweensOfATarget) {
 }
 
 TEST_F(EngineTest, ShakeIsReproducedExactlyFromScriptedRandomNumbers) {
-    ScriptedRandom& rnd = Random::Script();
+    ScriptedRandom& rnd = Random::ScriptPresentation();
     rnd.PushFloat(30.0f);   // first direction
     rnd.PushFloat(10.0f);   // each next direction turns back by 180 plus this
     rnd.PushFloat(-20.0f);

@@ -163,8 +163,9 @@ TEST_F(DataManagerTest, PiggyBankIsClampedToTheCapOfTheLevel) {
     EXPECT_EQ(data->PiggyBankCoins(), 20000);
     EXPECT_EQ(PlayerPrefs::GetString("PiggyBankCoins"), "20000");
 
-    // Level 10 raises the cap: the bank fills on to 50000.
-    data->PlayerLevelUp();
+    // Level 10 raises the cap (as soon as it is earned): the bank fills on to 50000.
+    data->AddExp(data->ExpToLevelUp());
+    ASSERT_EQ(data->PlayerLevel(), 10);
     EXPECT_EQ(CoinsProgressController::maxCoins, 50000);
     data->SetPiggyBankCoins(data->PiggyBankCoins() + 27000);
     EXPECT_EQ(data->PiggyBankCoins(), 47000);
@@ -179,10 +180,14 @@ TEST_F(DataManagerTest, AddExpTakesOffOneLevelsNeedAtMost) {
     EXPECT_EQ(data->PlayerExp(), 99);
     data->AddExp(1);
     EXPECT_EQ(data->PlayerExp(), 0);
+    // The level is raised and stored the moment it is earned; the top bar only shows it.
+    EXPECT_EQ(data->PlayerLevel(), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel"), 2);
     // More than two levels' worth: one need is taken off, the rest stays.
+    data->SetPlayerLevel(1);
     data->AddExp(250);
     EXPECT_EQ(data->PlayerExp(), 150);
-    EXPECT_EQ(data->PlayerLevel(), 1);  // the top bar raises the level, not AddExp
+    EXPECT_EQ(data->PlayerLevel(), 2);
     EXPECT_EQ(PlayerPrefs::GetString("PlayerExp"), "150");
 
     LogCapture log;
@@ -191,7 +196,7 @@ TEST_F(DataManagerTest, AddExpTakesOffOneLevelsNeedAtMost) {
     EXPECT_TRUE(log.Contains("AddExp error -10"));
 }
 
-TEST_F(DataManagerTest, PlayerLevelUpStoresTheLevelThenAnnounces) {
+TEST_F(DataManagerTest, ALevelIsStoredWhenEarnedAndAnnouncedWhenShown) {
     PlayerPrefs::SetInt("PlayerLevel", 39);
     DataManager* data = Data();
     EXPECT_EQ(data->GetLevelUpFreeCoins(), 2666);
@@ -201,7 +206,14 @@ TEST_F(DataManagerTest, PlayerLevelUpStoresTheLevelThenAnnounces) {
         EXPECT_EQ(data->PlayerLevel(), 40);
         EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel"), 40);
     });
+    data->AddExp(data->ExpToLevelUp());
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel"), 40);
+    EXPECT_EQ(raised, 0);
+    ASSERT_EQ(data->pendingLevelUps.size(), 1u);
+    EXPECT_EQ(data->pendingLevelUps.front().reward, 2666);
     data->PlayerLevelUp();
+    EXPECT_EQ(raised, 1);
+    data->PlayerLevelUp();  // nothing more was earned
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(data->PlayerLevel(), 40);
     EXPECT_EQ(data->GetLevelUpFreeCoins(), 5333);
@@ -212,6 +224,7 @@ TEST_F(DataManagerTest, PlayerLevelUpStoresTheLevelThenAnnounces) {
 TEST_F(DataManagerTest, LevelUpWithTheBottomBarInTheScene) {
     GameObject::Create("Bottom")->AddComponent<UIBottomController>();
     DataManager* data = Data();
+    data->AddExp(100);
     data->PlayerLevelUp();
     EXPECT_EQ(data->PlayerLevel(), 2);
     // The plane pays the reward when its animation ends, never the profile itself.
@@ -231,34 +244,51 @@ TEST_F(DataManagerTest, LevelUpRewardByLevelLeft) {
 TEST_F(DataManagerTest, WalletSumsStopAtTheLimitInsteadOfWrapping) {
     DataManager* data = Data();
     data->SetTotalCoins(std::numeric_limits<int64_t>::max() - 5);
-    data->AddTotalCoins(100);
+    data->Credit(100, CoinFlow::Reward);
     EXPECT_EQ(data->TotalCoins(), std::numeric_limits<int64_t>::max());
-    data->AddTotalCoins(-std::numeric_limits<int64_t>::max());
+    data->Debit(std::numeric_limits<int64_t>::max(), CoinFlow::Bet);
     EXPECT_EQ(data->TotalCoins(), 0);
-    data->AddDiamond(5);
+    data->CreditDiamonds(5, CoinFlow::Reward);
     EXPECT_EQ(data->Diamond(), 15);
+    // Taking more than the wallet holds is refused whole.
     LogCapture log;
-    data->AddDiamond(-20);
-    EXPECT_EQ(data->Diamond(), 0);
-    EXPECT_TRUE(log.Contains("diamond error -5"));
+    EXPECT_FALSE(data->DebitDiamonds(20, CoinFlow::Purchase));
+    EXPECT_EQ(data->Diamond(), 15);
+    EXPECT_TRUE(log.Contains("Debit error 20 of 15 diamonds"));
 }
 
-TEST_F(DataManagerTest, DamagedStoredValuesAreReportedAndLeftForInspection) {
+TEST_F(DataManagerTest, DamagedStoredValuesAreReportedAndLeftAsTheyAre) {
+    TempFolder folder;
+    const std::string path = folder.File("profile.db");
+    Object::DestroyImmediate(manager);
+    PlayerPrefs::OpenFile(path);
     PlayerPrefs::SetString("TotalCoins", "12abc");
     PlayerPrefs::SetString("Diamond", "-4");
     PlayerPrefs::SetInt("PlayerLevel", -2);
+    PlayerPrefs::OpenFile(path);
+    manager = GameManager::Create();
     LogCapture log;
     DataManager* data = Data();
     EXPECT_EQ(data->TotalCoins(), 1000);
-    EXPECT_TRUE(log.Contains("TotalCoins is not a whole number: \"12abc\""));
-    EXPECT_EQ(PlayerPrefs::GetString("TotalCoins"), "12abc");
-    // A negative wallet is repaired as a write would repair it.
+    EXPECT_TRUE(log.Contains("TotalCoins is not a whole number (\"12abc\")"));
     EXPECT_EQ(data->Diamond(), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("Diamond"), "0");
-    EXPECT_TRUE(log.Contains("diamond error -4"));
     EXPECT_EQ(data->PlayerLevel(), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel"), 1);
     EXPECT_TRUE(log.Contains("PlayerLevel error -2"));
+    // The run plays in memory; the profile keeps what it holds for a person to look at.
+    EXPECT_FALSE(data->Saving());
+    data->SetTotalCoins(5000);
+    data->AddExp(500);
+    auto notice = data->TakeNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("Your profile cannot be read: TotalCoins is not a whole number"), std::string::npos);
+    Object::DestroyImmediate(manager);
+    PlayerPrefs::OpenFile(path);
+    EXPECT_EQ(PlayerPrefs::GetString("TotalCoins"), "12abc");
+    EXPECT_EQ(PlayerPrefs::GetString("Diamond"), "-4");
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel"), -2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerExp"));
+    PlayerPrefs::UseMemoryStore();
+    manager = GameManager::Create();
 }
 
 TEST_F(DataManagerTest, IsLogWritesDebugLines) {
@@ -268,7 +298,7 @@ TEST_F(DataManagerTest, IsLogWritesDebugLines) {
     EXPECT_FALSE(log.Contains("DataManager -> "));
     data->IsLog = true;
     data->SetTotalCoins(6);
-    EXPECT_TRUE(log.Contains("DataManager -> TotalCoins 6"));
+    EXPECT_TRUE(log.Contains("DataManager -> TotalCoins 5 -> 6 (developer)"));
 }
 
 class DailyFreeSpinTest : public ProfileTest {};

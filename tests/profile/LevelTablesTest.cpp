@@ -48,15 +48,14 @@ TEST(LevelTables, MaxBetNeverFallsAndGrowsEveryTenLevels) {
     for (int level = 61; level <= 69; ++level) EXPECT_EQ(LevelTables::GetCurMaxBet(level), 76800);
 }
 
-TEST(LevelTables, HugeLevelsStopAtTheLargestAmountInsteadOfWrapping) {
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    for (int level : {700, 800, 1000, 100000, std::numeric_limits<int>::max()}) {
-        EXPECT_GT(LevelTables::GetCurMaxBet(level), 0) << level;
-        EXPECT_GT(LevelTables::GetExpToLevelUP(level), 0) << level;
-        EXPECT_GE(LevelTables::GetLevelUpFreeCoins(level), 0) << level;
+TEST(LevelTables, LevelsBeyondTheLastReadAsTheLastWithAnError) {
+    const int64_t last = LevelTables::GetCurMaxBet(LevelTables::kMaxLevel);
+    for (int level : {LevelTables::kMaxLevel + 1, 1000, 100000, std::numeric_limits<int>::max()}) {
+        LogCapture log;
+        EXPECT_EQ(LevelTables::GetCurMaxBet(level), last) << level;
+        EXPECT_EQ(LevelTables::GetExpToLevelUP(level), LevelTables::GetExpToLevelUP(LevelTables::kMaxLevel)) << level;
+        EXPECT_TRUE(log.Contains("GetCurMaxBet level error " + std::to_string(level)));
     }
-    EXPECT_EQ(LevelTables::GetCurMaxBet(100000), kMax / 100 * 100);
-    EXPECT_EQ(LevelTables::GetExpToLevelUP(100000), kMax);
 }
 
 TEST(LevelTables, LevelsBelowOneReadAsLevelOneWithAnError) {

@@ -56,7 +56,7 @@ TEST_F(SpinSliderTest, ThirtyMaxBetSpinsOf30000ReturnTwentySevenThousand) {
     Tap(Meter()->btnCollect);
     Meter()->OnBtnCollect();  // a second press pays nothing more
     EXPECT_EQ(Data()->TotalCoins(), coins + 27000);
-    EXPECT_EQ(CoinLedger::rewards, 27000);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Reward), 27000);
     EXPECT_TRUE(Meter()->imgBox->gameObject->activeSelf());
 }
 
@@ -92,5 +92,5 @@ TEST_F(SpinSliderTest, AnUncollectedRewardIsPaidWhenTheMachineIsLeft) {
     SceneManager::LoadScene("Elsewhere");
     engine().RunFrames(1);
     EXPECT_EQ(Data()->TotalCoins(), coins + 27000);
-    EXPECT_EQ(CoinLedger::rewards, 27000);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Reward), 27000);
 }

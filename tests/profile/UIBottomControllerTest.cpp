@@ -8,9 +8,11 @@
 
 class UIBottomControllerTest : public HudTest {
 protected:
-    // Raise the level from `from` to from + 1 as the experience bar does.
+    // Earn the level after `from` with one bet's experience, then show it as the experience bar does.
     void LevelUpFrom(int from) {
         Data()->SetPlayerLevel(from);
+        Data()->SetPlayerExp(0);
+        Data()->AddExp(Data()->ExpToLevelUp());
         Data()->PlayerLevelUp();
     }
 };
@@ -117,13 +119,13 @@ TEST_F(UIBottomControllerTest, TheSmallPlanePaysItsRewardOnceAboutThreeSecondsIn
     EXPECT_EQ(Data()->TotalCoins(), coins);
     engine().RunFor(0.1f);
     EXPECT_EQ(Data()->TotalCoins(), coins + 333);
-    EXPECT_EQ(CoinLedger::rewards, 333);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Reward), 333);
     EXPECT_EQ(Bottom()->LVUPPlane->localPosition.y, Bottom()->levelLocalY);
     engine().RunFor(2.0f);  // it goes down and away
     EXPECT_FALSE(Bottom()->LVUPPlane->activeSelf());
     engine().RunFor(15.0f);
     EXPECT_EQ(Data()->TotalCoins(), coins + 333);
-    EXPECT_EQ(CoinLedger::rewards, 333);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Reward), 333);
 }
 
 TEST_F(UIBottomControllerTest, TheLargePlanePaysWhenCollectedOrAfterFifteenSeconds) {
@@ -144,7 +146,7 @@ TEST_F(UIBottomControllerTest, TheLargePlanePaysWhenCollectedOrAfterFifteenSecon
         engine().RunFor(16.0f);
         EXPECT_EQ(Data()->TotalCoins(), coins + 333) << collect;
         EXPECT_FALSE(Bottom()->ExtraLVUPPlane->activeSelf());
-        EXPECT_EQ(CoinLedger::rewards, 333);
+        EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Reward), 333);
         TearDown();
     }
 }
@@ -161,5 +163,5 @@ TEST_F(UIBottomControllerTest, ARewardIsNeverLostToTheNextLevelUpOrToLeavingTheM
     SceneManager::LoadScene("Elsewhere");
     engine().RunFrames(1);
     EXPECT_EQ(Data()->TotalCoins(), coins + 666);
-    EXPECT_EQ(CoinLedger::rewards, 666);
+    EXPECT_EQ(DataManager::instance->RunTotal(CoinFlow::Reward), 666);
 }

@@ -37,9 +37,10 @@ TEST_F(ReelColumnTest, AScrollingColumnShowsItsStripFromARandomStartWrappingAtTh
     MachineController* mc = OpenBareMachine("New3atkTheSnowMan");
     const ReelStrip& strip = mc->SlotsList_Original[0];
     const int length = static_cast<int>(strip.size());
-    ScriptedRandom& script = Random::Script();
-    for (int c = 0; c < 5; ++c) script.PushInt(0);  // the window draw (replaced below)
-    script.PushInt(length - 3);                      // column 1 starts three pictures before the end
+    ScriptedRandom& window = Random::Script();
+    for (int c = 0; c < 5; ++c) window.PushInt(0);  // the window draw (replaced below)
+    // Where the pictures start is only the look of the spin: it comes from the presentation stream.
+    Random::ScriptPresentation().PushInt(length - 3);  // column 1 starts three pictures before the end
     mc->forcedResult = NoWinGrid();
     mc->OneSpin();
 

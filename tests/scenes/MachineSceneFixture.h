@@ -9,7 +9,6 @@
 #include "EngineFixture.h"
 #include "assets/GeneratedArt.h"
 #include "assets/GeneratedSounds.h"
-#include "core/CoinLedger.h"
 #include "core/MachineController.h"
 #include "engine/AudioSource.h"
 #include "engine/DateTime.h"
@@ -34,7 +33,6 @@ protected:
         DateTime::SetNow(kToday);
         MachineController::totalCost = 0;
         MachineController::totalWin = 0;
-        CoinLedger::Reset();
         manager = GameManager::Create();
         Data()->SetTotalCoins(1000000);
     }

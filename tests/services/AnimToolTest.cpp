@@ -227,7 +227,7 @@ TEST_F(AnimToolTest, CoinsFlyOnTheStoreCanvasWithTheGivenPicture) {
 }
 
 TEST_F(AnimToolTest, CoinLeavesAboveOrBelowTheStraightLine) {
-    ScriptedRandom& rnd = Random::Script();
+    ScriptedRandom& rnd = Random::ScriptPresentation();
     rnd.PushFloat(0);     // a: no spread
     rnd.PushFloat(0);     // b
     rnd.PushFloat(0.1f);  // the shake of its scale
@@ -588,7 +588,7 @@ TEST_F(AnimToolTest, KeyMovesOfTheMultiRoundPick) {
 
 TEST_F(AnimToolTest, RewardNumbersFallAndMove) {
     GameObject* number = GameObject::Create("Number", ui);
-    ScriptedRandom& rnd = Random::Script();
+    ScriptedRandom& rnd = Random::ScriptPresentation();
     rnd.PushInt(42);
     tool->RewardNumFall(number);
     engine().RunFor(1.0f);
