@@ -260,6 +260,9 @@ void Engine::SweepTasks() {
             h.destroy();
         }
     }
+    // While a list of due tasks is being resumed, a task stopped by one of them must stay until the list
+    // is done: the list still names it.
+    if (resuming_ > 0) return;
     tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->root && !t->running; }),
                  tasks_.end());
 }
@@ -284,7 +287,9 @@ void Engine::RunRoutines(WaitKind kind) {
         }
         if (ready) due.push_back(t.get());
     }
+    ++resuming_;
     for (RoutineTask* t : due) ResumeTask(t);
+    --resuming_;
     SweepTasks();
 }
 
@@ -422,6 +427,7 @@ void Engine::Reset() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = int(i);
     compactNeeded_ = false;
+    resuming_ = 0;
     fixedAccumulator_ = 0;
     g_fixedSteps = 0;
     phase_ = 0;

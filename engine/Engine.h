@@ -110,4 +110,5 @@ private:
     int phase_ = 0;
     Component* currentOwner_ = nullptr;
     bool compactNeeded_ = false;
+    int resuming_ = 0;  // RunRoutines is walking its list of due tasks
 };

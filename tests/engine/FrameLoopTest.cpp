@@ -266,3 +266,33 @@ TEST_F(EngineTest, StoppingARoutineEndsTheRoutinesItAwaitsToo) {
     engine().RunFor(2.0f);
     EXPECT_EQ(g_nest, (std::vector<std::string>{"outer", "inner cleaned"}));
 }
+
+namespace {
+class Stopper : public Component {
+public:
+    COMPONENT(Stopper)
+    Component* other = nullptr;
+    Routine StopTheOtherAfterAFrame() {
+        co_await WaitFrames(1);
+        g_nest.push_back("stopper");
+        other->StopAllCoroutines();
+    }
+    Routine WaitAFrame() {
+        co_await WaitFrames(1);
+        g_nest.push_back("stopped one ran");
+    }
+};
+}  // namespace
+
+// Two routines due in the same frame: the first stops the second, which then neither runs nor is freed
+// while the frame still walks the list that names it.
+TEST_F(EngineTest, ARoutineStoppedByAnotherDueInTheSameFrameDoesNotRun) {
+    g_nest.clear();
+    auto* a = GameObject::Create("a")->AddComponent<Stopper>();
+    auto* b = GameObject::Create("b")->AddComponent<Stopper>();
+    a->other = b;
+    a->StartCoroutine(a->StopTheOtherAfterAFrame());
+    b->StartCoroutine(b->WaitAFrame());
+    engine().RunFrames(3);
+    EXPECT_EQ(g_nest, (std::vector<std::string>{"stopper"}));
+}
