@@ -1,6 +1,6 @@
 #include "scenes/AutoPlay.h"
 
-#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,9 +17,16 @@ AutoPlayResult g_empty;
 }
 
 std::string AutoPlayResult::ToJson() const {
-    return fmt::format(
-        R"({{"machine":"{}","spins":{},"bet":{},"won":{},"rewards":{},"coinsStart":{},"coinsEnd":{},"stopped":"{}"}})",
-        machine, spins, bet, won, rewards, coinsStart, coinsEnd, stopped);
+    nlohmann::ordered_json j;
+    j["machine"] = machine;
+    j["spins"] = spins;
+    j["bet"] = bet;
+    j["won"] = won;
+    j["rewards"] = rewards;
+    j["coinsStart"] = coinsStart;
+    j["coinsEnd"] = coinsEnd;
+    j["stopped"] = stopped;
+    return j.dump();
 }
 
 bool AutoPlay::IsMachine(const std::string& name) { return MachineSettingsTable::Find(name) != nullptr; }
