@@ -4,12 +4,12 @@
 
 #include "assets/GeneratedArt.h"
 #include "assets/GeneratedSounds.h"
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "profile/DataManager.h"
 #include "scenes/Scenes.h"
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/ExactReturn.h"
+#include "engine/Random.h"
 #include "core/PaybackSimulator.h"
 #include "core/SpinEvaluator.h"
 #include "core/StripTables.h"

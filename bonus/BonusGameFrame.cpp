@@ -1,7 +1,7 @@
 #include "bonus/BonusGameFrame.h"
 
 #include "bonus/SpecialRewardController.h"
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -22,7 +22,7 @@ void PlayEffect(const char* path) {
 }
 }  // namespace
 
-void SpecialRewardController::Awake() { instance = this; }
+void SpecialRewardController::Awake() { MakeCurrent(); }
 
 void SpecialRewardController::Start() {
     // A phase left unfinished in another scene never carries over.
@@ -32,6 +32,7 @@ void SpecialRewardController::Start() {
 
 void SpecialRewardController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (RewardDispatch::current == this) RewardDispatch::current = nullptr;
 }
 
 void SpecialRewardController::RemapReferences(const CloneMap& map) {

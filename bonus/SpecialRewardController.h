@@ -21,12 +21,13 @@
 
 #include "core/CardType.h"
 #include "engine/Component.h"
+#include "machine/MachinePorts.h"
 
 class GameObject;
 class Image;
 class MachineController;
 
-class SpecialRewardController : public Component {
+class SpecialRewardController : public Component, public RewardDispatch {
 public:
     COMPONENT(SpecialRewardController)
 
@@ -54,7 +55,11 @@ public:
 
     // The WinNum of the first win of that kind in the machine's win list, 0 when there is none.
     int32_t CheckReward(CardType ct) const;
-    void StartSpecailState();
+    void StartSpecailState() override;
+    void MakeCurrent() override {
+        instance = this;
+        RewardDispatch::current = this;
+    }
     void EndSpecailState();
 
     void Awake() override;

@@ -5,11 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
-#include "profile/UITopController.h"
+#include "hud/UITopController.h"
 
 ThrowCoin* ThrowCoin::instance = nullptr;
 
-void ThrowCoin::Awake() { instance = this; }
+void ThrowCoin::Awake() {
+    instance = this;
+    CoinThrow::current = this;
+}
 
 void ThrowCoin::Start() {
     if (EndPosOBJ) EndPos = EndPosOBJ->localPosition;
@@ -17,6 +20,7 @@ void ThrowCoin::Start() {
 
 void ThrowCoin::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (CoinThrow::current == this) CoinThrow::current = nullptr;
 }
 
 void ThrowCoin::RemapReferences(const CloneMap& map) {

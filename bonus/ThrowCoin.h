@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "machine/MachinePorts.h"
 #include "engine/Math.h"
 
 class GameObject;
 
-class ThrowCoin : public Component {
+class ThrowCoin : public Component, public CoinThrow {
 public:
     COMPONENT(ThrowCoin)
 
@@ -20,7 +21,7 @@ public:
 
     // The machine's bet has been taken: throw EmeraldNum gems (BetIndex + 1). The experience bar is
     // updated when gem 0 lands.
-    void Throwing(int EmeraldNum, int64_t BetCoinsNow);
+    void Throwing(int EmeraldNum, int64_t BetCoinsNow) override;
 
     void Awake() override;
     void Start() override;

@@ -43,6 +43,12 @@ constexpr std::string_view CardTypeName(CardType type) {
 constexpr int CardTypeIndex(CardType type) { return static_cast<int>(type); }
 constexpr CardType CardTypeFromIndex(int index) { return static_cast<CardType>(index); }
 
+// The symbols that count anywhere in the window and never join a payline run.
+constexpr bool IsSpecialType(CardType type) {
+    return type == CardType::FreeSpin || type == CardType::Bonus || type == CardType::BonusB ||
+           type == CardType::Jackpot || type == CardType::Scatter;
+}
+
 // The paying symbols of the two classes: A1..A4 and B1..B5.
 constexpr bool IsClassA(CardType type) { return type >= CardType::A1 && type <= CardType::A4; }
 constexpr bool IsClassB(CardType type) { return type >= CardType::B1 && type <= CardType::B5; }

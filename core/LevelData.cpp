@@ -1,7 +1,7 @@
 #include "core/LevelData.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "base/Report.h"
+#include "base/TextSource.h"
 
 namespace {
 constexpr std::array<std::string_view, kGameModeCount> kModeNames = {
@@ -129,13 +129,13 @@ std::string LevelData::ResourcePath(GameMode mode) {
 std::optional<ReelStrips> LevelData::ReadCardsType(GameMode mode) const {
     auto lengths = GameModeData.find(mode);
     if (lengths == GameModeData.end()) {
-        Debug::LogError("LevelData: the mode " + std::string(GameModeName(mode)) + " has no reels");
+        Report::Error("LevelData: the mode " + std::string(GameModeName(mode)) + " has no reels");
         return std::nullopt;
     }
     const std::string path = ResourcePath(mode);
-    auto text = Resources::LoadText(path);
+    auto text = TextSource::Load(path);
     if (!text) {
-        Debug::LogError("LevelData: no strips for " + std::string(GameModeName(mode)) + " (" + path + " cannot be read)");
+        Report::Error("LevelData: no strips for " + std::string(GameModeName(mode)) + " (" + path + " cannot be read)");
         return std::nullopt;
     }
     return ParseCardsType(mode, *text, path);
@@ -145,7 +145,7 @@ std::optional<ReelStrips> LevelData::ParseCardsType(GameMode mode, std::string_v
                                                     std::string* error) const {
     text = WithoutTrailingBlanks(text);
     auto fail = [&](const std::string& message) -> std::optional<ReelStrips> {
-        Debug::LogError(message);
+        Report::Error(message);
         if (error) *error = message;
         return std::nullopt;
     };
@@ -182,7 +182,7 @@ std::optional<ReelStrips> LevelData::ParseCardsType(GameMode mode, std::string_v
         int reel = 0;
         int position = index;
         while (position >= lengths->second[reel]) position -= lengths->second[reel++];
-        Debug::LogWarning(std::string(source) + ": " + std::to_string(index) + " names for " + std::to_string(total) +
+        Report::Warning(std::string(source) + ": " + std::to_string(index) + " names for " + std::to_string(total) +
                           " positions; from reel " + std::to_string(reel + 1) + ", position " +
                           std::to_string(position + 1) + " on the strips hold None");
     }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/CardsTypeSetting.h"
 
 bool LineRun::Step(CardType x) {
     if (stopped) return false;
-    if (CardsTypeSetting::IsSpecialType(x)) {
+    if (IsSpecialType(x)) {
         stopped = true;
         return false;
     }

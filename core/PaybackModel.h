@@ -1,20 +1,14 @@
 #pragma once
 // The bonus games as the payback model values them, in one place for the fast simulator and the machine's
 // own payback test. Each takes a generator with Below(n) (uniform in [0, n)), so the simulator feeds its own
-// per-thread generators and the machine the game's random source (GameDraw).
+// per-thread generators and the machine the game's random source.
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "bonus/BonusPrizeTables.h"
-#include "engine/Random.h"
+#include "core/BonusPrizeTables.h"
 
 namespace PaybackModel {
-
-// The game's own random source behind the Below(n) of the model functions.
-struct GameDraw {
-    uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Random::Range(0, static_cast<int>(n))); }
-};
 
 // Each item in turn swaps with an item at a uniformly drawn index of the whole list.
 template <class Rng, class Array>

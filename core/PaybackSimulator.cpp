@@ -8,8 +8,8 @@
 #include "core/CardsMultipleSetting.h"
 #include "core/PaybackModel.h"
 #include "core/StripTables.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "base/Report.h"
+#include "base/Xoshiro256.h"
 
 namespace {
 // Trigger slots of the tally, per mode.

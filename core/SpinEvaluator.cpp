@@ -4,7 +4,7 @@
 
 #include "core/LineEvaluation.h"
 #include "core/RewardLines.h"
-#include "engine/Log.h"
+#include "base/Report.h"
 
 SpinEvaluator::SpinEvaluator(GameMode mode) { SetMode(mode); }
 
@@ -49,18 +49,6 @@ ResultColumn SpinEvaluator::WindowAt(const ReelStrip& strip, int start) {
     return {strip[start % length], strip[(start + 1) % length], strip[(start + 2) % length]};
 }
 
-ResultGrid SpinEvaluator::GetRandomResult() const { return GetRandomResult(Random::Source()); }
-
-ResultGrid SpinEvaluator::GetRandomResult(IRandom& random) const {
-    ResultGrid grid;
-    grid.reserve(SlotsList_Original.size());
-    for (const ReelStrip& strip : SlotsList_Original) {
-        // L - 1 starts: the last position of a strip never stands at the top of the window.
-        const int start = random.Range(0, static_cast<int>(strip.size()) - 1);
-        grid.push_back(WindowAt(strip, start));
-    }
-    return grid;
-}
 
 std::vector<SpinWinLine> SpinEvaluator::JudgeReward(ResultGrid& grid) {
     std::vector<SpinWinLine> wins;
@@ -173,7 +161,7 @@ float SpinEvaluator::SumOfMultiples(const std::vector<SpinWinLine>& wins) {
 
 int64_t SpinEvaluator::WinCoinsOf(const std::vector<SpinWinLine>& wins, int64_t bet, int32_t lines) {
     if (lines <= 0) {
-        Debug::LogError("SpinEvaluator: no active lines, the win cannot be valued");
+        Report::Error("SpinEvaluator: no active lines, the win cannot be valued");
         return 0;
     }
     const auto units = static_cast<int32_t>(SumOfMultiples(wins));

@@ -11,7 +11,6 @@
 #include "core/CardsMultipleSetting.h"
 #include "core/LevelData.h"
 #include "core/SpinWinLine.h"
-#include "engine/Random.h"
 
 // One array of three symbols per reel column, row 0 the top row of the window.
 using ResultColumn = std::array<CardType, 3>;
@@ -55,10 +54,19 @@ public:
     // Rebuilds RewardLines from the first `line` rows of the payline table.
     void SetRewardLines(int line);
 
-    // One start per column, drawn uniformly from 0 .. L-2; the column is strip[s], strip[s+1], strip[s+2]
-    // with the last index wrapping to strip[0].
-    ResultGrid GetRandomResult() const;
-    ResultGrid GetRandomResult(IRandom& random) const;
+    // One start per column, drawn uniformly from 0 .. L-2 by rng.Range(0, L - 1) (an exclusive upper bound);
+    // the column is strip[s], strip[s+1], strip[s+2] with the last index wrapping to strip[0].
+    template <class Rng>
+    ResultGrid GetRandomResult(Rng& rng) const {
+        ResultGrid grid;
+        grid.reserve(SlotsList_Original.size());
+        for (const ReelStrip& strip : SlotsList_Original) {
+            // L - 1 starts: the last position of a strip never stands at the top of the window.
+            const int start = rng.Range(0, static_cast<int>(strip.size()) - 1);
+            grid.push_back(WindowAt(strip, start));
+        }
+        return grid;
+    }
     static ResultColumn WindowAt(const ReelStrip& strip, int start);
 
     // Evaluates a window (sticky wilds are written into it in the free spins of New1Vamo); updates

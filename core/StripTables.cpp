@@ -4,9 +4,8 @@
 #include <map>
 #include <string>
 
-#include "core/CardsTypeSetting.h"
 #include "core/RewardLines.h"
-#include "engine/Log.h"
+#include "base/Report.h"
 
 const LineAutomaton& LineAutomaton::Get() {
     static const LineAutomaton automaton;
@@ -47,7 +46,7 @@ namespace {
 int32_t WholeMultiple(float multiple) {
     const auto whole = static_cast<int32_t>(multiple);
     if (static_cast<float>(whole) != multiple) {
-        Debug::LogError("StripTables: a multiple of " + std::to_string(multiple) + " is not whole; it is truncated");
+        Report::Error("StripTables: a multiple of " + std::to_string(multiple) + " is not whole; it is truncated");
     }
     return whole;
 }

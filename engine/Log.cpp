@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "base/Report.h"
+
 #include <cstdio>
 #include <map>
 
@@ -55,3 +57,17 @@ int LogCapture::Count(std::string_view fragment) const {
         if (line.text.find(fragment) != std::string::npos) ++n;
     return n;
 }
+
+namespace {
+// Code without the engine (the machines' math) reports through base/Report.h; in a program with the engine
+// its lines are the log's like any other.
+const bool kReportsGoToTheLog = [] {
+    Report::SetSink([](Report::Kind kind, std::string_view message) {
+        if (kind == Report::Kind::Error)
+            Debug::LogError(message);
+        else
+            Debug::LogWarning(message);
+    });
+    return true;
+}();
+}  // namespace

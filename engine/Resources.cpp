@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "base/TextSource.h"
 #include "engine/Log.h"
 
 namespace {
@@ -23,8 +24,7 @@ void ReportMissing(const std::string& path);
 ResourceState& State() {
     static ResourceState state = [] {
         ResourceState s;
-        const char* env = std::getenv("REELWRIGHT_RESOURCES");
-        s.root = env && *env ? env : REELWRIGHT_RESOURCE_DIR;
+        s.root = TextSource::Root();
         return s;
     }();
     return state;
@@ -146,14 +146,14 @@ void Resources::Clear() {
 }
 
 std::optional<std::string> Resources::ReadFileAtMost(const std::string& file, size_t limit) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    char chunk[16384];
-    while (in && text.size() <= limit) {
-        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, limit + 1 - text.size())));
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) return std::nullopt;
-    return text;
+    return TextSource::ReadFileAtMost(file, limit);
 }
+
+namespace {
+// Code without the engine reads its texts through base/TextSource.h; in a program with the engine they are
+// the game's resources (so a test can put a strip text in by hand).
+const bool kTextsComeFromTheResources = [] {
+    TextSource::SetLoader([](const std::string& path) { return Resources::LoadText(path); });
+    return true;
+}();
+}  // namespace

@@ -22,7 +22,7 @@
 #include "frontend/GameWindow.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/SdlAudioBackend.h"
-#include "core/TestTool.h"
+#include "machine/TestTool.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptDriver.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "core/TestTool.h"
+#include "machine/TestTool.h"
 #include "engine/PlayerPrefs.h"
 #include "frontend/FrontEnd.h"
 #include "profile/ProfileReports.h"

@@ -13,13 +13,12 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
-#include "lobby/GameManager.h"
-#include "profile/MyExtension.h"
+#include "services/GameManager.h"
+#include "services/MyExtension.h"
 #include "profile/SpinRecords.h"
-#include "profile/UIBottomController.h"
-#include "rewards/CoinsProgressController.h"
+#include "profile/CoinsProgressController.h"
 #include "services/AudioManager.h"
-#include "store/UIShopPanel.h"
+#include "economy/StoreValues.h"
 
 DataManager* DataManager::instance = nullptr;
 
@@ -100,7 +99,7 @@ void DataManager::Awake() {
     Dele_UpdateDiamond.Add([](int64_t) {}, this);
 
     // The piggy bank's cap follows the loaded level from the very first spin.
-    UIShopPanel::SetMaxPiggyBankCoins();
+    UpdatePiggyBankCap();
 
     // Another game holds this profile: what it left open is its own to pay.
     if (Saving()) SettleOpenRecords();
@@ -447,7 +446,7 @@ void DataManager::EarnLevelUp() {
     SetPlayerLevel(playerLevel + 1);
     const int64_t due = AddDue("levelUp", reward, CoinFlow::Reward);
     pendingLevelUps.push_back({playerLevel, reward, due});
-    UIShopPanel::SetMaxPiggyBankCoins();
+    UpdatePiggyBankCap();
     Log("level " + std::to_string(playerLevel) + " earned, reward " + std::to_string(reward));
 }
 
@@ -460,9 +459,13 @@ void DataManager::PlayerLevelUp() {
     pendingLevelUps.pop_front();
     Log("PlayerLevelUp " + std::to_string(earned.level) + ", reward " + std::to_string(earned.reward));
     // The plane pays the stored reward at the end of its animation.
-    if (UIBottomController::instance) UIBottomController::instance->ShowLVUPPlane(earned.level, earned.reward, earned.due);
+    Dele_ShowLevelUp.Raise(earned.level, earned.reward, earned.due);
     Dele_PlayerLevelUp.Raise();
-    UIShopPanel::SetMaxPiggyBankCoins();
+    UpdatePiggyBankCap();
+}
+
+void DataManager::UpdatePiggyBankCap() {
+    CoinsProgressController::maxCoins = StoreValues::GetMaxPiggyBankCoins(playerLevel);
 }
 
 void DataManager::CheckDailyFreeSpin() {
@@ -480,7 +483,7 @@ void DataManager::TestLVUP() {
     SetPlayerLevel(static_cast<int32_t>(raised));
     Dele_PlayerLevelUp.Raise();
     // Shown only: this hook's reward is never credited (no due stands behind it).
-    if (UIBottomController::instance) UIBottomController::instance->ShowLVUPPlane(playerLevel, kTestLevelUpReward, 0);
+    Dele_ShowLevelUp.Raise(playerLevel, kTestLevelUpReward, 0);
     Log("TestLVUP " + std::to_string(playerLevel) + ", shown reward " + std::to_string(kTestLevelUpReward));
 }
 

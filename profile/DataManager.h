@@ -29,7 +29,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "profile/LevelTables.h"
+#include "economy/LevelTables.h"
 
 // Why coins or diamonds move.
 enum class CoinFlow { Bet, SpinWin, BonusWin, Reward, Purchase, Developer };
@@ -72,6 +72,9 @@ public:
     int32_t dailyFreespinBet = 100;
 
     VoidDelegate Dele_PlayerLevelUp;             // after the level has gone up by one
+    // A level-up to show: the level reached, its reward and the stored due that pays it (0: shown only).
+    // The bottom bar's level-up plane takes it.
+    Event<int32_t, int64_t, int64_t> Dele_ShowLevelUp;
     MyDelegate<int64_t> Dele_UpdateTotalCoins;   // after every write of TotalCoins, with the new balance
     MyDelegate<int64_t> Dele_UpdateDiamond;      // after every write of Diamond, with the new balance
 
@@ -169,6 +172,8 @@ public:
     void PlayerLevelUp();
     // The coins paid for leaving the current level.
     int64_t GetLevelUpFreeCoins() const { return LevelTables::GetLevelUpFreeCoins(playerLevel); }
+    // The piggy bank's cap follows the level: six dollars of the coin store's biggest pack.
+    void UpdatePiggyBankCap();
     // Grants 20 daily free spins once a day from level 10. Runs when the profile starts and on every scene
     // change, so a machine entered on a new day finds the grant before its first frame.
     void CheckDailyFreeSpin();

@@ -6,14 +6,17 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "profile/MyExtension.h"
+#include "services/MyExtension.h"
 #include "reels/WinAnimController.h"
 #include "services/AnimTool.h"
 #include "services/AudioManager.h"
 
 BonusGameWinNum* BonusGameWinNum::instance = nullptr;
 
-void BonusGameWinNum::Awake() { instance = this; }
+void BonusGameWinNum::Awake() {
+    instance = this;
+    FreeSpinTotal::current = this;
+}
 
 void BonusGameWinNum::Start() {
     if (OK && !bound_) {
@@ -25,6 +28,7 @@ void BonusGameWinNum::Start() {
 void BonusGameWinNum::OnDestroy() {
     if (bound_ && OK && OK->IsAlive()) OK->onClick.RemoveOwner(this);
     if (instance == this) instance = nullptr;
+    if (FreeSpinTotal::current == this) FreeSpinTotal::current = nullptr;
 }
 
 void BonusGameWinNum::RemapReferences(const CloneMap& map) {

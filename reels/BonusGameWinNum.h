@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "machine/MachinePorts.h"
 #include "engine/Event.h"
 
 class Button;
 class GameObject;
 class Text;
 
-class BonusGameWinNum : public Component {
+class BonusGameWinNum : public Component, public FreeSpinTotal {
 public:
     COMPONENT(BonusGameWinNum)
 
@@ -29,7 +30,7 @@ public:
     // A draw of 0..99 at or above this offers the rate form (49 in 100).
     static constexpr int kRateDrawFrom = 51;
 
-    void ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call);
+    void ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call) override;
     void CloseBonusGameWinNum();
     // The panel is open and waits for OK.
     bool IsOpen() const { return open_; }

@@ -1,6 +1,6 @@
 #include "reels/CardAnimaController.h"
 
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/AnimatedPicture.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

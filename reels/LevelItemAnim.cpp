@@ -1,6 +1,6 @@
 #include "reels/LevelItemAnim.h"
 
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 

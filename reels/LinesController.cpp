@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/CardsTypeSetting.h"
-#include "core/MachineController.h"
+#include "machine/CardsTypeSetting.h"
+#include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Polyline.h"
 #include "engine/Tween.h"
 #include "reels/CardAnimaController.h"
-#include "reels/CardScript.h"
-#include "reels/StackScript.h"
+#include "machine/CardScript.h"
+#include "machine/StackScript.h"
 
 LinesController* LinesController::instance = nullptr;
 

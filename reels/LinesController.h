@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "machine/MachinePorts.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -20,7 +21,7 @@ class Image;
 class MachineController;
 class StackScript;
 
-class LinesController : public Component {
+class LinesController : public Component, public LineDisplay {
 public:
     COMPONENT(LinesController)
 
@@ -62,7 +63,11 @@ public:
     // Start the one-by-one display.
     void ShowLines();
     // Flash every active line once (the line count changed).
-    void ShowAllLines();
+    void ShowAllLines() override;
+    void SetReelLayout(StackScript* reference, float spacing) override {
+        if (reference) CardHeight = reference;
+        _stackOffset = spacing;
+    }
     void ClearLines();
     // Hide a record's animation objects and dim the window.
     void StopAnima(LineStruct& record);

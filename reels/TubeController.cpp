@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"

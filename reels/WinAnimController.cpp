@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "bonus/SpecialRewardController.h"
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "profile/MyExtension.h"
-#include "reels/CardScript.h"
+#include "services/MyExtension.h"
+#include "machine/CardScript.h"
 #include "services/AnimTool.h"
 #include "services/AudioManager.h"
 
@@ -121,8 +120,8 @@ Routine WinAnimController::DoStartWinAnim() {
     if (animIndex >= 0 && animIndex < int(winAnims.size())) Show(winAnims[size_t(animIndex)], false);
     co_await WaitSeconds(kEndPause);
 
-    if (SpecialRewardController::instance) {
-        SpecialRewardController::instance->StartSpecailState();
+    if (RewardDispatch::current) {
+        RewardDispatch::current->StartSpecailState();
     } else if (mc) {
         // A scene without a dispatcher has no special rewards: the spin goes on as if the ladder were done.
         Debug::LogError("WinAnimController -> no SpecialRewardController in the scene");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "machine/MachinePorts.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -18,7 +19,7 @@ class MachineController;
 class ParticleEffect;
 class Text;
 
-class WinAnimController : public Component {
+class WinAnimController : public Component, public WinPresenter {
 public:
     COMPONENT(WinAnimController)
 
@@ -48,7 +49,7 @@ public:
     static constexpr float kTextDrop = 5.0f;
 
     // The machine has paid the win: run the celebration and tell the spin's other listeners.
-    void StartWinAnim();
+    void StartWinAnim() override;
     // The spin's big-win tier and the highlights of its winning cells.
     void OnSpinWinAnim();
     // A new spin: the highlights of the last one go.

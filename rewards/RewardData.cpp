@@ -1,6 +1,6 @@
 #include "rewards/RewardData.h"
 
-#include "profile/MyExtension.h"
+#include "services/MyExtension.h"
 #include "rewards/RewardManager.h"
 
 RewardData::RewardData(RewardType type, int64_t amount, int minutes)

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "profile/DataManager.h"
 #include "scenes/AutoPlayDriver.h"
 #include "scenes/MachineSettings.h"

@@ -1,18 +1,18 @@
 #include "scenes/AutoPlayDriver.h"
 
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "profile/DataManager.h"
-#include "profile/NoticeBoard.h"
-#include "profile/SpinButtonScript.h"
-#include "profile/SpinSlider.h"
-#include "profile/UIBottomController.h"
+#include "hud/NoticeBoard.h"
+#include "hud/SpinButtonScript.h"
+#include "hud/SpinSlider.h"
+#include "hud/UIBottomController.h"
 #include "reels/BonusGameWinNum.h"
-#include "services/TipPanel.h"
+#include "hud/TipPanel.h"
 
 AutoPlayDriver* AutoPlayDriver::instance = nullptr;
 

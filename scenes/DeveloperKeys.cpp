@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "bonus/SpecialRewardController.h"
-#include "core/Hax.h"
-#include "core/MachineController.h"
-#include "core/TestTool.h"
+#include "machine/Hax.h"
+#include "machine/MachineController.h"
+#include "machine/TestTool.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -13,13 +13,13 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "profile/DataManager.h"
-#include "profile/SpinButtonScript.h"
-#include "profile/SpinSlider.h"
-#include "profile/UIBottomController.h"
+#include "hud/SpinButtonScript.h"
+#include "hud/SpinSlider.h"
+#include "hud/UIBottomController.h"
 #include "reels/BonusGameWinNum.h"
 #include "reels/LinesController.h"
-#include "rewards/CoinsProgressController.h"
-#include "services/TipPanel.h"
+#include "profile/CoinsProgressController.h"
+#include "hud/TipPanel.h"
 
 DeveloperKeys* DeveloperKeys::instance = nullptr;
 

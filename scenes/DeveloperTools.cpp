@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Hax.h"
-#include "core/TestTool.h"
+#include "machine/Hax.h"
+#include "machine/TestTool.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"

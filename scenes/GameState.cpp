@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "core/MachineController.h"
-#include "core/TestTool.h"
+#include "machine/MachineController.h"
+#include "machine/TestTool.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"

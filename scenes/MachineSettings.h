@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/LevelData.h"
-#include "lobby/MissionLevel.h"
+#include "core/MissionLevel.h"
 
 // How a spin starts: the columns scroll their strips, or the result drops in row by row.
 enum class StartStyle { Scroll, RowByRow };

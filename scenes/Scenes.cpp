@@ -2,8 +2,8 @@
 
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
-#include "lobby/GameManager.h"
-#include "profile/HudBuilders.h"
+#include "services/GameManager.h"
+#include "scenes/HudBuilders.h"
 #include "scenes/DeveloperTools.h"
 #include "scenes/MachineScene.h"
 

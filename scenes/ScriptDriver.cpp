@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "scenes/GameState.h"
 
 ScriptDriver* ScriptDriver::instance = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "profile/MyExtension.h"
+#include "services/MyExtension.h"
 
 void ShowcaseDirector::RemapReferences(const CloneMap& m) {
     card = m.Remap(card);

@@ -1,6 +1,6 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "profile/DataManager.h"
 #include "services/AudioManager.h"
 #include "scenes/SceneArtPaths.h"

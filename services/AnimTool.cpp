@@ -15,7 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "profile/MyExtension.h"
+#include "services/MyExtension.h"
 #include "services/AudioManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 
 namespace {
 constexpr const char* kDampPlayBg = "DampPlayBg";

@@ -9,8 +9,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "lobby/GameManager.h"
-#include "profile/MyExtension.h"
+#include "services/GameManager.h"
+#include "services/MyExtension.h"
 
 extern char** environ;
 

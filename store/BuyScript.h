@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "store/ProductId.h"
-#include "store/StoreValues.h"
+#include "economy/ProductId.h"
+#include "economy/StoreValues.h"
 
 class Button;
 class Text;

@@ -7,15 +7,16 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "profile/DataManager.h"
-#include "profile/MyExtension.h"
+#include "services/MyExtension.h"
 #include "services/AudioManager.h"
 #include "store/BuyScript.h"
-#include "store/StoreValues.h"
+#include "economy/StoreValues.h"
 
 UIDiamondShop* UIDiamondShop::instance = nullptr;
 
 void UIDiamondShop::Awake() {
     instance = this;
+    StorePanel::diamondStore = this;
     listBuyScript = gameObject->GetComponentsInChildren<BuyScript>(true);
     BuyScript::AssignProducts(listBuyScript, StoreValues::kDiamondProducts);
 }
@@ -34,6 +35,7 @@ void UIDiamondShop::Start() {
 
 void UIDiamondShop::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (StorePanel::diamondStore == this) StorePanel::diamondStore = nullptr;
 }
 
 void UIDiamondShop::RemapReferences(const CloneMap& map) {

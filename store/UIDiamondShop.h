@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "hud/StorePanel.h"
 #include "engine/Resources.h"
-#include "store/ProductId.h"
+#include "economy/ProductId.h"
 
 class BuyScript;
 
-class UIDiamondShop : public Component {
+class UIDiamondShop : public Component, public StorePanel {
 public:
     COMPONENT(UIDiamondShop)
 
@@ -18,7 +19,7 @@ public:
     std::vector<BuyScript*> listBuyScript;  // nine buy controls in child order
     SpritePtr sprDiamond;                   // the diamond picture of the purchase effect
 
-    void ShowPanel(bool isTrue);
+    void ShowPanel(bool isTrue) override;
     // The position of a product's buy control, or -1 with the error line "GetGoodsIndex no <product>".
     int GetGoodsIndex(ProductId id) const;
     // Spend diamonds: with too few (or no profile) nothing is spent, the store opens and the answer is

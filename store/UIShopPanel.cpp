@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "profile/DataManager.h"
-#include "profile/MyExtension.h"
-#include "profile/UITopController.h"
-#include "rewards/CoinsProgressController.h"
+#include "services/MyExtension.h"
+#include "hud/UITopController.h"
+#include "profile/CoinsProgressController.h"
 #include "services/AudioManager.h"
 #include "store/BuyScript.h"
 
@@ -108,6 +108,7 @@ void UIShopPanel::CheckPlayBgm() { lastClip = MusicNow(); }
 
 void UIShopPanel::Awake() {
     instance = this;
+    StorePanel::coinStore = this;
     listBuyScript = gameObject->GetComponentsInChildren<BuyScript>(true);
     BuyScript::AssignProducts(listBuyScript, StoreValues::kCoinProducts);
     SetMaxPiggyBankCoins();
@@ -130,6 +131,7 @@ void UIShopPanel::OnEnable() { UpdateCoinValue(CurrentLevel()); }
 
 void UIShopPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (StorePanel::coinStore == this) StorePanel::coinStore = nullptr;
 }
 
 void UIShopPanel::RemapReferences(const CloneMap& map) {

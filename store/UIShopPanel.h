@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "hud/StorePanel.h"
 #include "engine/Resources.h"
-#include "store/ProductId.h"
-#include "store/StoreValues.h"
+#include "economy/ProductId.h"
+#include "economy/StoreValues.h"
 
 class BuyScript;
 class GameObject;
 
-class UIShopPanel : public Component {
+class UIShopPanel : public Component, public StorePanel {
 public:
     COMPONENT(UIShopPanel)
 
@@ -54,7 +55,7 @@ public:
 
     // Open or close the store. Opening plays the store's sound and remembers the music; closing plays
     // the close sound and brings that music back if the store changed it.
-    void ShowPanel(bool isTrue);
+    void ShowPanel(bool isTrue) override;
     // Remember the music playing now (a holiday banner of the store may then play its own).
     void CheckPlayBgm();
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "profile/EconomySheet.h"
+#include "economy/EconomySheet.h"
 
 void AddEconomyCommand(CLI::App& app) {
     struct Options {

@@ -1,5 +1,7 @@
 #include "tools/ToolCommon.h"
 
+#include "base/TextSource.h"
+
 #include <unistd.h>
 
 #include <charconv>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
 
 int& CommandExitCode() {
     static int code = 0;
@@ -72,7 +72,7 @@ std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file) {
     std::optional<ReelStrips> strips;
     std::string error;
     if (!file.empty()) {
-        auto text = Resources::ReadFileAtMost(file, kMaxStripFileBytes);
+        auto text = TextSource::ReadFileAtMost(file, kMaxStripFileBytes);
         if (!text) return failed(file + ": the strip file cannot be read");
         if (text->size() > kMaxStripFileBytes) {
             return failed(file + ": larger than 1 MB; a strip file is a list of symbol names of a few kilobytes");

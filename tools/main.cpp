@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-#include "engine/Log.h"
 #include "tools/ToolCommon.h"
 
 #define REELWRIGHT_MATH_COMMANDS(X) \

@@ -10,7 +10,7 @@
 #include "bonus/ThrowCoin.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "profile/HudBuilders.h"
+#include "scenes/HudBuilders.h"
 #include "scenes/MachineSceneParts.h"
 #include "services/AnimTool.h"
 

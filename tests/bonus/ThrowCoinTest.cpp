@@ -2,7 +2,7 @@
 // moved when gem 0 lands (1.5 s after the throw), and the redraws of sizes and durations out of bounds.
 #include <gtest/gtest.h>
 
-#include "../profile/HudFixture.h"
+#include "../hud/HudFixture.h"
 #include "bonus/ThrowCoin.h"
 #include "engine/Random.h"
 

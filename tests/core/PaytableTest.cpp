@@ -3,7 +3,7 @@
 
 #include <numeric>
 
-#include "bonus/BonusPrizeTables.h"
+#include "core/BonusPrizeTables.h"
 #include "core/CardsMultipleSetting.h"
 #include "core/RewardLines.h"
 #include "engine/Log.h"

@@ -244,11 +244,11 @@ TEST(DrawTest, TheLastPositionNeverStandsOnTop) {
     for (int c = 0; c < 5; ++c) random.PushInt(30);  // s = L - 2: the window wraps to strip[0]
     Debug::SetStdErr(false);
     LogCapture log;
-    ResultGrid grid = e.GetRandomResult();
+    ResultGrid grid = e.GetRandomResult(Random::Source());
     ASSERT_EQ(grid.size(), 5u);
     for (const auto& column : grid) EXPECT_EQ(column, (ResultColumn{CardType::B5, CardType::Wild, CardType::A1}));
     for (int c = 0; c < 5; ++c) random.PushInt(31);  // out of range for a draw of 0 .. 30
-    e.GetRandomResult();
+    e.GetRandomResult(Random::Source());
     EXPECT_TRUE(log.Contains("outside [0, 31)"));
     Debug::SetStdErr(true);
     Random::Seed(0x5eed);

@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "core/CardsMultipleSetting.h"
-#include "core/CardsTypeSetting.h"
+#include "machine/CardsTypeSetting.h"
 #include "core/LevelData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "ProfileFixture.h"
+#include "base/Money.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/SqliteKeyValueStore.h"
-#include "profile/UIBottomController.h"
-#include "rewards/CoinsProgressController.h"
+#include "hud/UIBottomController.h"
+#include "profile/CoinsProgressController.h"
 #include "services/AudioManager.h"
 #include "store/UIShopPanel.h"
 

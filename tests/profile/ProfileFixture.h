@@ -4,7 +4,7 @@
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "profile/DataManager.h"
 
 class ProfileTest : public EngineTest {

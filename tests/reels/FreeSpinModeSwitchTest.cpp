@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PresentationFixture.h"
-#include "core/CardsImagesSetting.h"
+#include "machine/CardsImagesSetting.h"
 #include "engine/Image.h"
-#include "reels/FreeSpinModeSwitch.h"
+#include "machine/FreeSpinModeSwitch.h"
 #include "reels/LinesController.h"
-#include "reels/New3atkFreeSpin.h"
+#include "machine/New3atkFreeSpin.h"
 #include "services/AnimTool.h"
 
 namespace {

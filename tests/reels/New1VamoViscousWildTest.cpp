@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PresentationFixture.h"
-#include "core/CardsImagesSetting.h"
-#include "reels/New1VamoViscousWild.h"
+#include "machine/CardsImagesSetting.h"
+#include "machine/New1VamoViscousWild.h"
 
 namespace {
 

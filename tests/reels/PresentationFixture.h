@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/MachineController.h"
+#include "machine/MachineController.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "bonus/SpecialRewardController.h"
-#include "lobby/GameManager.h"
-#include "reels/CardScript.h"
-#include "reels/StackScript.h"
+#include "services/GameManager.h"
+#include "machine/CardScript.h"
+#include "machine/StackScript.h"
 #include "services/AnimTool.h"
 
 class PresentationTest : public EngineTest {

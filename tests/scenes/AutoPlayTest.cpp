@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "MachineSceneFixture.h"
+#include "engine/Random.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "scenes/AutoPlay.h"

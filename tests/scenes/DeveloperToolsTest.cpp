@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MachineSceneFixture.h"
-#include "core/Hax.h"
-#include "core/TestTool.h"
+#include "engine/Random.h"
+#include "machine/Hax.h"
+#include "machine/TestTool.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "MachineSceneFixture.h"
-#include "core/CardsImagesSetting.h"
+#include "machine/CardsImagesSetting.h"
 #include "engine/Image.h"
-#include "reels/SpinAnimRowByRow.h"
+#include "machine/SpinAnimRowByRow.h"
 
 class MachineScenesTest : public MachineSceneTest {};
 

@@ -9,7 +9,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "scenes/Scenes.h"
 #include "engine/PlayerPrefs.h"
 #include "profile/DataManager.h"

@@ -8,7 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "profile/MyExtension.h"
+#include "services/MyExtension.h"
 #include "services/AnimTool.h"
 
 class AnimToolTest : public ServicesTest {

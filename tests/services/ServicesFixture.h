@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "lobby/GameManager.h"
+#include "services/GameManager.h"
 #include "services/AudioManager.h"
 
 class ServicesTest : public EngineTest {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
-#include "store/StoreValues.h"
+#include "economy/StoreValues.h"
 
 namespace {
 

@@ -1,0 +1,474 @@
+#include "scenes/HudBuilders.h"
+
+#include <string>
+
+#include "bonus/SpecialRewardController.h"
+#include "bonus/ThrowCoin.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "hud/LastGamesPanel.h"
+#include "hud/NoticeBoard.h"
+#include "hud/SpinButtonScript.h"
+#include "hud/SpinSlider.h"
+#include "hud/UIBottomController.h"
+#include "hud/UITopController.h"
+#include "scenes/MachineSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "services/AnimTool.h"
+#include "services/AudioButtonScript.h"
+#include "hud/TipPanel.h"
+
+namespace {
+
+const Color kGold = Color::Hex(0xffe08a);
+const Color kCaption = Color::Hex(0xd9c8ff);
+constexpr float kBarY = -312;   // the bottom bar's centre
+constexpr float kTopY = 331;    // the top bar's centre
+constexpr int kCoinsInFlight = 10;
+// What the test driver's state lists among the open panels.
+constexpr const char* kPanelTag = "Panel";
+
+std::string Size(Vector2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
+std::string PlatePath(Vector2 s, const char* colour) { return "Art/Plate/" + Size(s) + "/" + colour; }
+std::string PanelPath(Vector2 s, const char* colour) { return "Art/Panel/" + Size(s) + "/" + colour; }
+
+GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->SetAnchoredPosition(position);
+    g->size = size;
+    return g;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size) {
+    return SceneKit::Picture(parent, name, path, position, size);
+}
+
+// A flat rectangle; `blocks` makes it catch presses (masks and modal backdrops).
+Image* Shade(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size, bool blocks) {
+    Image* img = SceneKit::Plate(parent, name, color, position, size);
+    img->raycastTarget = blocks;
+    return img;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
+            Vector2 size, Color color = Color::white()) {
+    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
+    t->gameObject->size = size;
+    return t;
+}
+
+Button* PushButton(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size) {
+    return SceneKit::PushButton(parent, name, path, position, size);
+}
+
+// A button with its own words, on a pill of one colour.
+Button* WordButton(GameObject* parent, const std::string& name, const std::string& words, const char* colour,
+                   Vector2 position, Vector2 size) {
+    return PushButton(parent, name, "Art/TextButton/" + Size(size) + "/" + colour + "/Normal/" + words, position, size);
+}
+
+// A popup panel: hidden, centred on its parent, with a title.
+GameObject* Popup(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
+                  Vector2 position = {0, 0}) {
+    GameObject* panel = Node(parent, name, position, size);
+    auto* plate = panel->AddComponent<Image>();
+    plate->SetSprite(PanelPath(size, "3b1a6e"));
+    if (!title.empty()) Label(panel, "Title", title, {0, size.y * 0.5f - 60}, 34, {size.x - 60, 50}, kGold);
+    panel->tag = kPanelTag;
+    panel->SetActive(false);
+    return panel;
+}
+
+// ---- bottom bar ---------------------------------------------------------------------------------
+
+void BuildSmallLevelPlane(GameObject* bar, UIBottomController* bottom) {
+    GameObject* plane = Node(bar, "LVUPPlane", {0, 90}, {560, 320});
+    auto* plate = plane->AddComponent<Image>();
+    plate->SetSprite(PanelPath({560, 320}, "2d1457"));
+    plate->raycastTarget = false;
+    // The first child is the plane's shine, made clear each time the plane runs.
+    Picture(plane, "Shine", "Art/Glow/300/fff2a8", {0, 40}, {420, 300})->color.a = 0;
+    bottom->LVUPPlane = plane;
+    plane->tag = kPanelTag;
+    bottom->LevelImage = Picture(plane, "LevelImage", "Art/Banner/LEVEL UP!", {0, 100}, {380, 96})->gameObject;
+    GameObject* level = Node(plane, "LevelPlane", {0, 20}, {300, 60});
+    Label(level, "Caption", "LEVEL", {-50, 0}, 34, {140, 50}, kCaption);
+    bottom->NowLV = Label(level, "NowLV", "1", {70, 0}, 44, {120, 56}, kGold);
+    bottom->LevelPlane = level;
+    bottom->FreeCreditsImage = Picture(plane, "FreeCreditsImage", "Art/Banner/FREE COINS", {0, -55}, {300, 70})->gameObject;
+    GameObject* money = Node(plane, "RewardMoneyPlane", {0, -118}, {300, 60});
+    Picture(money, "Coin", "Art/Coin/48", {-90, 0}, {48, 48});
+    bottom->RewardMoney = Label(money, "RewardMoney", "0", {30, 0}, 40, {200, 54}, kGold);
+    bottom->RewardMoneyPlane = money;
+}
+
+void BuildLargeLevelPlane(GameObject* bar, UIBottomController* bottom) {
+    GameObject* plane = Node(bar, "ExtraLVUPPlane", {0, 20}, {700, 460});
+    // The dimming backdrop is part of the plane, so it shows only while the plane is open.
+    bottom->imgBlackBg = Shade(plane, "BlackBg", Color(0, 0, 0, 0), {0, -20}, {1400, 800}, true);
+    Picture(plane, "Panel", PanelPath({700, 460}, "3b1a6e"), {0, 0}, {700, 460});
+    Picture(plane, "Title", "Art/Banner/LEVEL UP!", {0, 150}, {460, 116});
+    Label(plane, "Caption", "YOU REACHED LEVEL", {0, 62}, 30, {520, 44}, kCaption);
+    bottom->txtLevel = Label(plane, "txtLevel", "5", {0, 4}, 64, {300, 80}, kGold);
+    Picture(plane, "Coin", "Art/Coin/56", {-120, -80}, {56, 56});
+    bottom->txtRewardMoney = Label(plane, "txtRewardMoney", "0", {30, -80}, 46, {260, 60}, kGold);
+    bottom->btnExtraCollect = PushButton(plane, "btnCollect", "Art/Button/Collect", {0, -172}, {240, 80});
+    plane->tag = kPanelTag;
+    plane->SetActive(false);
+    bottom->ExtraLVUPPlane = plane;
+}
+
+void BuildBottomBar(GameObject* root) {
+    GameObject* bar = Node(root, "UIBottom", {0, 0}, {1280, 720});
+    auto* bottom = bar->AddComponent<UIBottomController>();
+    Picture(bar, "BarPlate", PlatePath({1280, 96}, "241238"), {0, kBarY}, {1280, 96});
+
+    // Lines.
+    Label(bar, "LinesCaption", "LINES", {-520, kBarY + 32}, 20, {120, 26}, kCaption);
+    bottom->SubRewardLine = PushButton(bar, "SubRewardLine", "Art/Button/LineMinus", {-592, kBarY - 8}, {56, 56});
+    GameObject* lines = Node(bar, "ChangeRewardLine", {-520, kBarY - 8}, {84, 50});
+    lines->AddComponent<Image>()->SetSprite(PlatePath({84, 50}, "120822"));
+    Label(lines, "Count", "0", {0, 0}, 30, {80, 44});
+    bottom->ChangeRewardLine = lines;
+    bottom->AddRewardLine = PushButton(bar, "AddRewardLine", "Art/Button/LinePlus", {-448, kBarY - 8}, {56, 56});
+
+    // Bet.
+    bottom->txtBetTip = Label(bar, "txtBetTip", "TOTAL BET", {-220, kBarY + 32}, 20, {180, 26}, kCaption);
+    bottom->ReduceBet = PushButton(bar, "ReduceBet", "Art/Button/BetMinus", {-322, kBarY - 8}, {56, 56});
+    GameObject* bet = Node(bar, "BetPlate", {-220, kBarY - 8}, {140, 50});
+    bet->AddComponent<Image>()->SetSprite(PlatePath({140, 50}, "120822"));
+    bottom->BetCoinsText = Label(bet, "BetCoinsText", "0", {0, 0}, 30, {136, 44}, kGold);
+    bottom->objBetTip = Picture(bar, "MaxBetMark", "Art/Star/36", {-142, kBarY + 30}, {36, 36})->gameObject;
+    bottom->AddBet = PushButton(bar, "AddBet", "Art/Button/BetPlus", {-118, kBarY - 8}, {56, 56});
+
+    // Win.
+    Label(bar, "WinCaption", "WIN", {90, kBarY + 32}, 20, {120, 26}, kCaption);
+    GameObject* win = Node(bar, "WinPlate", {90, kBarY - 8}, {280, 50});
+    win->AddComponent<Image>()->SetSprite(PlatePath({280, 50}, "120822"));
+    bottom->WinCoinsText = Label(win, "WinCoinsText", "0", {0, 0}, 32, {270, 46}, kGold);
+
+    // Free spins left: a badge shown only while there is a count.
+    GameObject* badge = Node(bar, "FreeSpins", {330, kBarY - 4}, {150, 74});
+    bottom->ImagE = badge->AddComponent<Image>();
+    bottom->ImagE->SetSprite(PlatePath({150, 74}, "b0185e"));
+    Label(badge, "Caption", "FREE SPINS", {0, 20}, 18, {140, 24});
+    bottom->FreeSpinView = Label(badge, "FreeSpinView", "", {0, -10}, 32, {140, 40}, kGold);
+
+    // The spin button.
+    Button* spin = PushButton(bar, "SpinButton", "Art/Button/Spin", HudLayout::kSpinButton, {150, 150});
+    auto* script = spin->gameObject->AddComponent<SpinButtonScript>();
+    script->ThisImage = spin->gameObject->GetComponent<Image>();
+    script->OnButtonNomal = Resources::LoadSprite("Art/Button/Spin");
+    script->OnButtonDown = Resources::LoadSprite("Art/Button/Spin/Pressed");
+    script->OnButtonHold = Resources::LoadSprite("Art/Button/Auto/Pressed");
+    script->OnButtonAuto = Resources::LoadSprite("Art/Button/Auto");
+
+    BuildSmallLevelPlane(bar, bottom);
+    BuildLargeLevelPlane(bar, bottom);
+    GameObject* big = Node(bar, "BigLVUPPanle", {0, 0}, {700, 460});
+    big->SetActive(false);
+    bottom->BigLVUPPanle = big;
+}
+
+// ---- top bar ------------------------------------------------------------------------------------
+
+// The sound or music switch of the menu: two pictures on one button.
+void BuildAudioToggle(GameObject* menu, const std::string& name, ButtonType kind, const char* on, const char* off,
+                      Vector2 position) {
+    GameObject* g = Node(menu, name, position, {80, 80});
+    g->AddComponent<Image>()->color = Color(1, 1, 1, 0);  // the press area
+    g->AddComponent<Button>();
+    auto* toggle = g->AddComponent<AudioButtonScript>();
+    toggle->Button = kind;
+    toggle->ButtonOn = Picture(g, "On", std::string("Art/Button/") + on, {0, 0}, {72, 72})->gameObject;
+    toggle->ButtonOff = Picture(g, "Off", std::string("Art/Button/") + off, {0, 0}, {72, 72})->gameObject;
+}
+
+void BuildMenu(GameObject* bar, UITopController* top) {
+    GameObject* menu = Popup(bar, "GameUI", {460, 380}, "MENU", {0, 40});
+    BuildAudioToggle(menu, "SoundButton", ButtonType::Sound, "SoundOn", "SoundOff", {-70, 40});
+    Label(menu, "SoundCaption", "SOUND", {-70, -10}, 20, {120, 26}, kCaption);
+    BuildAudioToggle(menu, "MusicButton", ButtonType::Music, "MusicOn", "MusicOff", {70, 40});
+    Label(menu, "MusicCaption", "MUSIC", {70, -10}, 20, {120, 26}, kCaption);
+    // The pay table screen joins the menu later; its entry is there already.
+    PushButton(menu, "Paytable", "Art/Button/Paytable", {-104, -100}, {190, 64});
+    WordButton(menu, "btnLastGames", "LAST GAMES", "5e35b1", {104, -100}, {190, 64});
+    top->btnCloseMenu = PushButton(menu, "btnClose", "Art/Button/Close", {196, 156}, {56, 56});
+    top->GameUI = menu;
+}
+
+void BuildTopBar(GameObject* root) {
+    GameObject* bar = Node(root, "UITop", {0, 0}, {1280, 720});
+    auto* top = bar->AddComponent<UITopController>();
+    // The mask lies under the bar, over the reels and the bottom bar, so the bar itself stays usable.
+    GameObject* mask = Shade(bar, "UTMask", Color(0, 0, 0, 0.55f), {0, 0}, {1280, 720}, true)->gameObject;
+    mask->SetActive(false);
+    top->UTMask = mask;
+    Picture(bar, "BarPlate", PlatePath({1280, 62}, "241238"), {0, kTopY}, {1280, 62});
+
+    top->btnMenu = PushButton(bar, "btnMenu", "Art/Button/Menu", {-606, kTopY}, {52, 52});
+    top->btnLobby = PushButton(bar, "btnLobby", "Art/Button/Home", {-546, kTopY}, {52, 52});
+
+    top->LevelView = Label(bar, "LevelView", "LEVEL 1", {HudLayout::kExpBar.x, kTopY + 12}, 20, {200, 26}, kGold);
+    Shade(bar, "ExpBack", Color::Hex(0x0d0618), HudLayout::kExpBar, HudLayout::kExpBarSize + Vector2{6, 6}, false);
+    Image* fill = Picture(bar, "ExpFill", "Art/Gradient/" + Size(HudLayout::kExpBarSize) + "/9cff57/2e9d1a",
+                          HudLayout::kExpBar, HudLayout::kExpBarSize);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    top->LevelProgress = fill;
+
+    // The coin counter (coins of every reward fly to this frame) with the coin store's button.
+    GameObject* coins = Node(bar, "CoinBox", HudLayout::kCoinBox, {280, 48});
+    coins->AddComponent<Image>()->SetSprite(PlatePath({280, 48}, "120822"));
+    Picture(coins, "Coin", "Art/Coin/48", {-122, 0}, {44, 44});
+    top->TotalCoinsView = Label(coins, "TotalCoinsView", "0", {8, 0}, 30, {200, 44}, kGold);
+    top->CoinBox = coins;
+    top->btnShop = PushButton(bar, "btnShop", "Art/Button/BetPlus", {HudLayout::kCoinBox.x + 168, kTopY}, {44, 44});
+
+    GameObject* gems = Node(bar, "DiamondBox", {370, kTopY}, {200, 48});
+    gems->AddComponent<Image>()->SetSprite(PlatePath({200, 48}, "120822"));
+    Picture(gems, "Diamond", "Art/Diamond/44", {-80, 0}, {44, 44});
+    top->txtDiamond = Label(gems, "txtDiamond", "0", {14, 0}, 30, {140, 44}, Color::Hex(0x9fe8ff));
+    top->btnDiamond = PushButton(bar, "btnDiamond", "Art/Button/BetPlus", {498, kTopY}, {44, 44});
+
+    // The piggy bank and the video offer: their panels come with the piggy bank and the adverts.
+    top->btnPiggy = PushButton(bar, "btnPiggy", "Art/Emoji/1F437/56", {560, kTopY}, {50, 50});
+    top->objBtnPiggyFull = Picture(top->btnPiggy->gameObject, "PiggyFull", "Art/Star/28", {20, 20}, {28, 28})->gameObject;
+    top->objBtnPiggyFull->SetActive(false);
+    top->btnAd = PushButton(bar, "btnAd", "Art/Emoji/1F3AC/52", {614, kTopY}, {48, 48});
+
+    BuildMenu(bar, top);
+}
+
+// ---- dispatcher ---------------------------------------------------------------------------------
+
+SpecialRewardController* BuildDispatcher(GameObject* parent, Vector2 canvasOffset) {
+    GameObject* holder = Node(parent, "SpecialReward", {0, 0}, {1280, 720});
+    GameObject* g = Node(holder, "SpecialRewardController", {0, 0}, {1280, 720});
+    auto* dispatcher = g->AddComponent<SpecialRewardController>();
+    // The fade into the coin-grab game covers the whole canvas (with a margin for where it ends up).
+    Image* fade = Shade(g, "imgTransition", Color(1, 1, 1, 0), canvasOffset, {1320, 760}, true);
+    fade->gameObject->SetActive(false);
+    dispatcher->imgTransition = fade;
+    return dispatcher;
+}
+
+// ---- message panels -----------------------------------------------------------------------------
+
+void BuildTipPanel(GameObject* root) {
+    GameObject* g = Node(root, "TipPanel", {0, 0}, {1280, 720});
+    auto* tips = g->AddComponent<TipPanel>();
+    tips->objMask = Shade(g, "objMask", Color(0, 0, 0, 0.6f), {0, 0}, {1280, 720}, true)->gameObject;
+
+    tips->tipPanel = Popup(g, "tipPanel", {560, 300}, "");
+    tips->txtNormalTip = Label(tips->tipPanel, "txtNormalTip", TipPanel::oriTip, {0, 30}, 32, {480, 120});
+    WordButton(tips->tipPanel, TipPanel::kCloseButtonName, "OK", "2fb344", {0, -90}, {200, 72});
+
+    tips->miniTipPanel = Node(g, "miniTipPanel", {0, 0}, {320, 80});
+    tips->miniTipPanel->AddComponent<Image>()->SetSprite(PlatePath({320, 80}, "2d1457"));
+    tips->txtMiniTip = Label(tips->miniTipPanel, "txtMiniTip", TipPanel::oriMiniTip, {0, 0}, 26, {300, 60});
+    tips->miniTipPanel->SetActive(false);
+
+    tips->winPanel = Popup(g, "winPanel", {600, 380}, "");
+    tips->txtWinTip = Label(tips->winPanel, "txtWinTip", TipPanel::oriWinTip, {0, 110}, 48, {500, 70}, kGold);
+    tips->txtWinCoins = Label(tips->winPanel, "txtWinCoins", "0", {0, 10}, 56, {520, 80}, kGold);
+    tips->btnWinCollect = PushButton(tips->winPanel, "btnWinCollect", "Art/Button/Collect", {0, -120}, {240, 80});
+
+    tips->rewardPanel = Popup(g, "rewardPanel", {520, 360}, "REWARD");
+    tips->imgReward = Picture(tips->rewardPanel, "imgReward", "Art/Coin/96", {0, 30}, {96, 96});
+    tips->txtRewardTip = Label(tips->rewardPanel, "txtRewardTip", "", {0, -50}, 40, {440, 56}, kGold);
+    WordButton(tips->rewardPanel, TipPanel::kCloseButtonName, "OK", "2fb344", {0, -130}, {200, 72});
+
+    tips->funTipPanel = Popup(g, "funTipPanel", {560, 300}, "");
+    tips->txtFunTip = Label(tips->funTipPanel, "txtFunTip", TipPanel::oriTip, {0, 30}, 32, {480, 120});
+    tips->btnFunOK = PushButton(tips->funTipPanel, "btnFunOK", "Art/Button/Ok", {0, -90}, {200, 72});
+
+    // The sliding banner drops from above the top edge to just under the top bar.
+    GameObject* bannerAnchor = Node(g, "BannerAnchor", {0, 246}, {600, 70});
+    tips->tipParentRect = Node(bannerAnchor, "tipParentRect", {0, 200}, {600, 70});
+    tips->tipParentRect->AddComponent<Image>()->SetSprite(PlatePath({600, 70}, "b0185e"));
+    tips->txtTip = Label(tips->tipParentRect, "txtTip", "", {0, 0}, 28, {580, 56});
+    tips->tipParentRect->SetActive(false);
+
+    tips->accessParent = Node(g, "accessParent", {0, 120}, {600, 160});
+    for (const char* words : {"GREAT!", "AMAZING!", "FANTASTIC!"}) {
+        Image* accolade = Picture(tips->accessParent, words, std::string("Art/Banner/") + words, {0, 0}, {520, 130});
+        accolade->color.a = 0;
+        tips->accessTrans.push_back(accolade->gameObject);
+    }
+
+    tips->objPiggyFullTipPanel = Popup(g, "objPiggyFullTipPanel", {560, 320}, "PIGGY BANK");
+    Label(tips->objPiggyFullTipPanel, "Text", "Your piggy bank is full!", {0, 20}, 30, {480, 50});
+    WordButton(tips->objPiggyFullTipPanel, TipPanel::kCloseButtonName, "OK", "2fb344", {0, -100}, {200, 72});
+
+    tips->objPiggyRewardPanel = Popup(g, "objPiggyRewardPanel", {560, 340}, "PIGGY BANK");
+    Picture(tips->objPiggyRewardPanel, "Coin", "Art/Coin/64", {0, 40}, {64, 64});
+    tips->txtPiggyReward = Label(tips->objPiggyRewardPanel, "txtPiggyReward", "0", {0, -30}, 44, {460, 60}, kGold);
+    WordButton(tips->objPiggyRewardPanel, TipPanel::kCloseButtonName, "OK", "2fb344", {0, -115}, {200, 72});
+    tips->objPiggyPurchaseTip = Node(g, "objPiggyPurchaseTip", {0, -200}, {520, 70});
+    tips->objPiggyPurchaseTip->AddComponent<Image>()->SetSprite(PlatePath({520, 70}, "2d1457"));
+    Label(tips->objPiggyPurchaseTip, "Text", "Coins keep dropping into your piggy bank!", {0, 0}, 22, {500, 50});
+    tips->objPiggyPurchaseTip->SetActive(false);
+
+    tips->objDailyFreespinPanel = Popup(g, "objDailyFreespinPanel", {600, 380}, "DAILY FREE SPINS");
+    tips->txtDailyFreespinCount = Label(tips->objDailyFreespinPanel, "txtDailyFreespinCount", "FreespinCount: 0",
+                                        {0, 40}, 32, {520, 50});
+    tips->txtDailyFreespinBet = Label(tips->objDailyFreespinPanel, "txtDailyFreespinBet", "FreespinBet: 0", {0, -10},
+                                      32, {520, 50});
+    tips->btnDailyFreespin = PushButton(tips->objDailyFreespinPanel, "btnDailyFreespin", "Art/Button/Play", {0, -115}, {200, 72});
+
+    tips->objExitSliderTipPanel = Popup(g, "objExitSliderTipPanel", {600, 360}, "LEAVE THE MACHINE?");
+    Label(tips->objExitSliderTipPanel, "Text", "Your spin meter will be lost:", {0, 50}, 28, {540, 44});
+    tips->txtSliderRate = Label(tips->objExitSliderTipPanel, "txtSliderRate", "0/30", {0, 0}, 44, {300, 60}, kGold);
+    WordButton(tips->objExitSliderTipPanel, TipPanel::kExitButtonName, "LEAVE", "e53935", {-120, -110}, {200, 72});
+    WordButton(tips->objExitSliderTipPanel, TipPanel::kCloseButtonName, "STAY", "2fb344", {120, -110}, {200, 72});
+
+    tips->adPanel = Popup(g, "adPanel", {560, 360}, "FREE COINS");
+    Label(tips->adPanel, "Text", "Watch a video and get", {0, 50}, 28, {480, 44});
+    tips->txtADReward = Label(tips->adPanel, "txtADReward", "0", {0, 0}, 44, {400, 60}, kGold);
+    WordButton(tips->adPanel, "btnWatch", "WATCH", "1e88e5", {-120, -110}, {200, 72});
+    WordButton(tips->adPanel, TipPanel::kCloseButtonName, "LATER", "78909c", {120, -110}, {200, 72});
+}
+
+// ---- last games ---------------------------------------------------------------------------------
+
+void BuildLastGames(GameObject* root) {
+    GameObject* holder = Node(root, "LastGames", {0, 0}, {1280, 720});
+    auto* last = holder->AddComponent<LastGamesPanel>();
+    GameObject* panel = Popup(holder, "LastGamesPanel", {1000, 600}, "LAST GAMES");
+    // The panel is modal: a backdrop under it takes the presses meant for the machine behind.
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.5f), {0, 0}, {1280, 720}, true)->gameObject->SetAsFirstSibling();
+    last->panel = panel;
+    for (int i = 0; i < LastGamesPanel::kRows; ++i) {
+        Button* row = SceneKit::PushButton(panel, "Row" + std::to_string(i), "", {-220, 170.0f - i * 42.0f}, {500, 38});
+        row->gameObject->GetComponent<Image>()->color = Color::Hex(0x2a1550);
+        Text* text = Label(row->gameObject, "Text", "", {0, 0}, 22, {480, 34}, Color::white());
+        text->alignment = Text::Alignment::Left;
+        last->rows.push_back(row);
+        last->rowTexts.push_back(text);
+    }
+    last->txtEmpty = Label(panel, "txtEmpty", "No finished spin on this machine yet", {-220, 60}, 24, {480, 40}, kCaption);
+    Shade(panel, "WindowBack", Color::Hex(0x140a28), {250, 40}, {380, 236}, false);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 3; ++r) {
+            Image* cell = Picture(panel, "Cell" + std::to_string(c) + std::to_string(r), "Art/Coin/48",
+                                  {250 + (c - 2) * 72.0f, 40 + (1 - r) * 72.0f}, {68, 68});
+            last->cells.push_back(cell);
+        }
+    last->txtDetail = Label(panel, "txtDetail", "", {250, -150}, 22, {380, 90}, kGold);
+    last->btnClose = PushButton(panel, "btnClose", "Art/Button/Close", {462, 262}, {56, 56});
+    if (GameObject* open = root->FindDeep("btnLastGames")) last->btnOpen = open->GetComponent<Button>();
+}
+
+// ---- notices ------------------------------------------------------------------------------------
+
+}  // namespace
+
+void BuildNoticeBoard(GameObject* manager) {
+    if (!manager || manager->FindChild("NoticeBoard")) return;
+    GameObject* holder = Node(manager, "NoticeBoard", {0, 0}, {1280, 720});
+    auto* board = holder->AddComponent<NoticeBoard>();
+    GameObject* panel = Node(holder, "NoticePanel", {0, 0}, {1280, 720});
+    panel->tag = kPanelTag;
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.6f), {0, 0}, {1280, 720}, true);
+    Picture(panel, "Plate", PanelPath({720, 340}, "3b1a6e"), {0, 0}, {720, 340});
+    Label(panel, "Title", "YOUR PROFILE", {0, 110}, 34, {600, 50}, kGold);
+    Text* text = Label(panel, "txtNotice", "", {0, 10}, 26, {640, 150}, Color::white());
+    text->bold = false;
+    board->txtNotice = text;
+    board->btnOK = PushButton(panel, "btnNoticeOK", "Art/Button/Ok", {0, -110}, {200, 72});
+    board->panel = panel;
+    panel->SetActive(false);
+}
+
+namespace {
+
+// ---- animation toolkit --------------------------------------------------------------------------
+
+void BuildAnimTool(GameObject* root) {
+    GameObject* g = Node(root, "AnimTool", {0, 0}, {1280, 720});
+    auto* tool = g->AddComponent<AnimTool>();
+    tool->mask = Shade(g, "Mask", Color(0, 0, 0, 0), {0, 0}, {1280, 720}, true);
+    // The coin group: its coins are copied for every flight (the group itself never shows).
+    GameObject* group = Node(g, "CoinGroup", {0, 0}, {100, 100});
+    for (int i = 0; i < kCoinsInFlight; ++i) Picture(group, "Coin" + std::to_string(i), "Art/Coin/48", {0, 0}, {44, 44});
+    group->SetActive(false);
+    tool->coinGroup = group;
+}
+
+}  // namespace
+
+void BuildSharedUI(GameObject* root) {
+    if (!root) return;
+    // Drawing order: the bottom bar, the top bar (its mask covers the reels and the bottom bar), the
+    // dispatcher's games, the message panels, and the flying coins over everything.
+    BuildBottomBar(root);
+    BuildTopBar(root);
+    BuildDispatcher(root, {0, 0});
+    BuildTipPanel(root);
+    BuildLastGames(root);
+    BuildAnimTool(root);
+}
+
+void BuildSpinSlider(GameObject* root) {
+    if (!root) return;
+    root->SetAnchoredPosition(HudLayout::kSpinSlider);
+    root->size = {110, 460};
+    auto* meter = root->AddComponent<SpinSlider>();
+    meter->sprBoxOff = Resources::LoadSprite("Art/Chest/Closed");
+    meter->sprBoxOn = Resources::LoadSprite("Art/Chest/Open");
+    meter->imgBox = Picture(root, "imgBox", "Art/Chest/Closed", {0, 178}, {96, 86});
+    Label(root, "Caption", "MAX BET", {0, 118}, 18, {110, 24}, kCaption);
+    Shade(root, "Tube", Color::Hex(0x0d0618), {0, -30}, {34, 250}, false);
+    Image* fill = Picture(root, "imgFill", "Art/Gradient/28x244/ffe08a/ff8a00", {0, -30}, {28, 244});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Vertical;
+    fill->fillAmount = 0;
+    meter->imgFill = fill;
+    Picture(root, "TubeFrame", "Art/Frame/46x262/Gold", {0, -30}, {46, 262});
+    auto* sparks = Node(root, "psSliderFill", {0, -30}, {34, 250})->AddComponent<ParticleEffect>();
+    sparks->sprite = Resources::LoadSprite("Art/Particle/Star");
+    sparks->loop = true;
+    sparks->rate = 12;
+    sparks->startColor = kGold;
+    meter->psSliderFill = sparks;
+    meter->txtRate = Label(root, "txtRate", "0/30", {0, -180}, 26, {110, 34}, kGold);
+
+    GameObject* bubble = Node(root, "objReward", {96, 178}, {140, 50});
+    bubble->AddComponent<Image>()->SetSprite(PlatePath({140, 50}, "b0185e"));
+    meter->txtReward = Label(bubble, "txtReward", "0", {0, 0}, 28, {130, 40}, kGold);
+    bubble->localScale = Vector3::zero();
+    meter->objReward = bubble;
+
+    // The reward panel stands in the middle of the canvas, wherever the meter stands.
+    GameObject* panel = Popup(root, "objRewardPanel", {600, 380}, "SPIN METER",
+                              Vector2{0, 0} - HudLayout::kSpinSlider);
+    Label(panel, "Text", "Your max bet spins return", {0, 60}, 28, {540, 44});
+    Picture(panel, "Coin", "Art/Coin/56", {-130, 0}, {56, 56});
+    meter->txtReward2 = Label(panel, "txtReward2", "0", {20, 0}, 48, {300, 64}, kGold);
+    meter->btnCollect = PushButton(panel, "btnCollect", "Art/Button/Collect", {0, -120}, {240, 80});
+    meter->objRewardPanel = panel;
+}
+
+void BuildMachineHud(MachineSceneParts& parts) {
+    GameObject* overlay = parts.overlay ? parts.overlay : parts.root;
+    if (!overlay) return;
+    const Vector3 origin = overlay->position();
+    BuildDispatcher(overlay, {-origin.x, -origin.y});
+
+    // The gem throw: gems leave the middle of the reels and land in the experience bar.
+    GameObject* thrower = Node(overlay, "ThrowCoin", {0, 0}, {100, 100});
+    auto* gemThrow = thrower->AddComponent<ThrowCoin>();
+    GameObject* landing = Node(thrower, "EndPos", {0, 0}, {10, 10});
+    landing->localPosition = thrower->InverseTransformPoint(Vector3(HudLayout::kExpBar));
+    gemThrow->EndPosOBJ = landing;
+    GameObject* holder = parts.templates ? parts.templates : overlay;
+    Image* gem = Picture(holder, "Emerald", "Art/Gem/Green/40", {0, 0}, {38, 38});
+    if (!parts.templates) gem->gameObject->SetActive(false);
+    gemThrow->EmeraldPrefab = gem->gameObject;
+}
