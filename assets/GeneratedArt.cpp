@@ -1,5 +1,7 @@
 #include "assets/GeneratedArt.h"
 
+#include "core/MachineTable.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -152,15 +154,13 @@ struct MachineLook {
     char32_t hero;
 };
 
+// Each machine's family and the emblem of its story, from the machine table.
 const std::map<std::string, MachineLook>& Machines() {
-    static const std::map<std::string, MachineLook> machines = {
-        {"New1VamoTheElfOfTheRose", {"New1Vamo", 0x1F339}},  {"New1VamoTrodOnTheLoaf", {"New1Vamo", 0x1F35E}},
-        {"New2FishmanTheNightingale", {"New2Fishman", 0x1F426}}, {"New2FishmanTheTinSoldier", {"New2Fishman", 0x1F482}},
-        {"New3atkTheLittleMermaid", {"New3atk", 0x1F9DC}},  {"New3atkTheLittleMatchGirl", {"New3atk", 0x1F525}},
-        {"New3atkTheSnowMan", {"New3atk", 0x26C4}},         {"New4HexbreaTheSnowQueen", {"New4Hexbrea", 0x2744}},
-        {"New4HexbreaThumbelina", {"New4Hexbrea", 0x1F337}}, {"Old18200B7PeaPrincess", {"Old18200B7", 0x1FADB}},
-        {"Old18200B7TheUglyDuckling", {"Old18200B7", 0x1F9A2}}, {"Old18200B7TinderBox", {"Old18200B7", 0x1F415}},
-    };
+    static const std::map<std::string, MachineLook> machines = [] {
+        std::map<std::string, MachineLook> out;
+        for (const MachineInfo& row : MachineTable::All()) out[row.Name()] = {std::string(row.family), row.emblem};
+        return out;
+    }();
     return machines;
 }
 
@@ -177,17 +177,10 @@ const std::map<std::string, PortraitLook>& Portraits() {
     return portraits;
 }
 
-// The machine's name as a player reads it: the family tag taken off, words split at capitals.
+// The machine's title as a player reads it.
 std::string TitleOf(const std::string& machine) {
-    std::string name = machine;
-    for (const char* tag : {"New1Vamo", "New2Fishman", "New3atk", "New4Hexbrea", "Old18200B7"})
-        for (size_t at; (at = name.find(tag)) != std::string::npos;) name.erase(at, std::char_traits<char>::length(tag));
-    std::string title;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z' && !title.empty()) title += ' ';
-        title += c;
-    }
-    return title;
+    const MachineInfo* row = MachineTable::Find(machine);
+    return row ? std::string(row->title) : machine;
 }
 
 bool IsFiveReel(const FamilyTheme& theme) { return theme.name != "Old18200B7"; }

@@ -1,5 +1,7 @@
 #include "assets/GeneratedSounds.h"
 
+#include "core/MachineTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -704,15 +706,14 @@ struct MachineMusic {
     float tempo;
 };
 
+// Each machine's own tune: its family's, moved and paced as the machine table says.
 const std::map<std::string, MachineMusic>& MachineMusics() {
-    static const std::map<std::string, MachineMusic> machines = {
-        {"New1VamoTheElfOfTheRose", {"New1Vamo", 0, 1.0f}},    {"New1VamoTrodOnTheLoaf", {"New1Vamo", -2, 0.92f}},
-        {"New2FishmanTheNightingale", {"New2Fishman", 0, 1.0f}}, {"New2FishmanTheTinSoldier", {"New2Fishman", 3, 1.1f}},
-        {"New3atkTheLittleMermaid", {"New3atk", 0, 1.0f}},      {"New3atkTheLittleMatchGirl", {"New3atk", -3, 0.9f}},
-        {"New3atkTheSnowMan", {"New3atk", 5, 1.12f}},           {"New4HexbreaTheSnowQueen", {"New4Hexbrea", 0, 1.0f}},
-        {"New4HexbreaThumbelina", {"New4Hexbrea", 3, 1.08f}},    {"Old18200B7PeaPrincess", {"Old18200B7", 0, 1.0f}},
-        {"Old18200B7TheUglyDuckling", {"Old18200B7", 2, 0.94f}}, {"Old18200B7TinderBox", {"Old18200B7", -3, 1.06f}},
-    };
+    static const std::map<std::string, MachineMusic> machines = [] {
+        std::map<std::string, MachineMusic> out;
+        for (const MachineInfo& row : MachineTable::All())
+            out[row.Name()] = {std::string(row.family), row.musicTranspose, row.musicTempo};
+        return out;
+    }();
     return machines;
 }
 

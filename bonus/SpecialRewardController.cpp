@@ -1,5 +1,7 @@
 #include "bonus/SpecialRewardController.h"
 
+#include "core/MachineTable.h"
+
 #include <string>
 
 #include "machine/MachineController.h"
@@ -21,6 +23,11 @@ void PlayEffect(const char* path) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectFromRes(path);
 }
 }  // namespace
+
+bool SpecialRewardController::HasCoinGrab() {
+    const MachineInfo* row = MachineTable::Find(SceneManager::ActiveSceneName());
+    return row && row->coinGrab;
+}
 
 void SpecialRewardController::Awake() { MakeCurrent(); }
 
@@ -101,7 +108,7 @@ void SpecialRewardController::StartSpecailState() {
             return;
         }
     }
-    if (Step < 6 && SceneManager::ActiveSceneName() == kCoinGrabScene && CheckReward(CardType::Jackpot) != 0) {
+    if (Step < 6 && HasCoinGrab() && CheckReward(CardType::Jackpot) != 0) {
         if (GameObject* game = GrabCoinGame ? GrabCoinGame() : nullptr) {
             Step = 6;
             BonusFather = game;

@@ -10,7 +10,7 @@
 //   3 New2Fishman and a Bonus win      -> BonusFather
 //   4 New4Hexbrea and a BonusA line    -> BonusFather
 //   5 New4Hexbrea and a BonusB win     -> BonusBFather
-//   6 Old18200B7TheUglyDuckling and a Jackpot win -> the coin-grab game, faded in on imgTransition
+//   6 a machine with the coin-grab game and a Jackpot win -> the coin-grab game, faded in on imgTransition
 //   7 the treasure map is due          -> its round end
 //   8 a draw below 0.015               -> the diamond chest
 // A rung whose reward is not in the game yet is passed over as if its test had failed: rungs 2-5 while the
@@ -49,12 +49,13 @@ public:
 
     // The chance of the diamond chest after every spin's other rewards.
     static constexpr float kDiamondChance = 0.015f;
-    static constexpr const char* kCoinGrabScene = "Old18200B7TheUglyDuckling";
 
     MachineController* MC() const;
 
     // The WinNum of the first win of that kind in the machine's win list, 0 when there is none.
     int32_t CheckReward(CardType ct) const;
+    // Whether the scene's machine has the coin-grab game (the machine table says).
+    static bool HasCoinGrab();
     void StartSpecailState() override;
     void MakeCurrent() override {
         instance = this;

@@ -1,5 +1,7 @@
 #include "core/LevelData.h"
 
+#include "core/MachineTable.h"
+
 #include "base/Report.h"
 #include "base/TextSource.h"
 
@@ -59,23 +61,10 @@ std::optional<GameMode> GameModeFromModeName(std::string_view name) {
     return std::nullopt;
 }
 
-const std::vector<MachineInfo>& AllMachines() {
-    static const std::vector<MachineInfo> machines = {
-        {"New1VamoTheElfOfTheRose", GameMode::New1Vamo},     {"New1VamoTrodOnTheLoaf", GameMode::New1Vamo},
-        {"New2FishmanTheNightingale", GameMode::New2Fishman}, {"New2FishmanTheTinSoldier", GameMode::New2Fishman},
-        {"New3atkTheLittleMermaid", GameMode::New3atk},      {"New3atkTheLittleMatchGirl", GameMode::New3atk},
-        {"New3atkTheSnowMan", GameMode::New3atk},            {"New4HexbreaTheSnowQueen", GameMode::New4Hexbrea},
-        {"New4HexbreaThumbelina", GameMode::New4Hexbrea},    {"Old18200B7PeaPrincess", GameMode::Old18200B7},
-        {"Old18200B7TheUglyDuckling", GameMode::Old18200B7}, {"Old18200B7TinderBox", GameMode::Old18200B7},
-    };
-    return machines;
-}
 
 std::optional<GameMode> GameModeFromName(std::string_view name) {
     if (auto mode = GameModeFromModeName(name)) return mode;
-    for (const auto& machine : AllMachines()) {
-        if (machine.name == name) return machine.mode;
-    }
+    if (const MachineInfo* machine = MachineTable::Find(name)) return machine->mode;
     return std::nullopt;
 }
 
@@ -91,8 +80,8 @@ bool IsFreeSpinMode(GameMode mode) { return mode == GameMode::New3atkFreeSpin ||
 
 std::vector<std::string_view> MachinesOfMode(GameMode mode) {
     std::vector<std::string_view> names;
-    for (const auto& machine : AllMachines()) {
-        if (machine.mode == BaseModeOf(mode)) names.push_back(machine.name);
+    for (const MachineInfo& machine : MachineTable::All()) {
+        if (machine.mode == BaseModeOf(mode)) names.push_back(MissionLevelName(machine.level));
     }
     return names;
 }

@@ -32,12 +32,6 @@ using ReelStrips = std::vector<ReelStrip>;
 std::string_view GameModeName(GameMode mode);
 std::optional<GameMode> GameModeFromModeName(std::string_view name);
 
-// The machines (their scene names) and the mode each one runs.
-struct MachineInfo {
-    std::string_view name;
-    GameMode mode;
-};
-const std::vector<MachineInfo>& AllMachines();
 // A mode name, or a machine name meaning the mode that machine runs.
 std::optional<GameMode> GameModeFromName(std::string_view name);
 // The machines that run a mode (the free-spin modes answer the machines that enter them).

@@ -58,6 +58,9 @@ constexpr std::optional<MissionLevel> MissionLevelFromName(std::string_view name
     return std::nullopt;
 }
 
+// The two lobby pages.
+constexpr bool IsLobbyLevel(MissionLevel level) { return level == MissionLevel::LobbyScene || level == MissionLevel::LobbyScene2; }
+
 // The twelve machines.
 constexpr bool IsMachineLevel(MissionLevel level) {
     return level >= MissionLevel::New1VamoTheElfOfTheRose && level <= MissionLevel::Old18200B7TinderBox;

@@ -90,7 +90,7 @@ void SpinEvaluator::JudgeReward(ResultGrid& grid, std::vector<SpinWinLine>& wins
         win->WinMultiple = static_cast<float>(ScatterModeMultiple(NowUseGameMode, spinMultiple)) *
                            static_cast<float>(PayAt(_cardsMultipleSetting.mul_Scatter, n - 2));
         if (NowUseGameMode == GameMode::New3atk) FreeSpinTime += 10;
-        if (activeScene == "New3atkTheLittleMatchGirl") transitionFreespinTime = 2;
+        if (freeSpinPause > 0) transitionFreespinTime = freeSpinPause;
     }
     if (jackpot >= 3) counted(CardType::Jackpot, std::min(jackpot, 5));
     if (freeSpin >= 3) {
@@ -99,7 +99,7 @@ void SpinEvaluator::JudgeReward(ResultGrid& grid, std::vector<SpinWinLine>& wins
         if (freeSpin == 4) spinMultiple = 3;
         if (freeSpin == 5) spinMultiple = 10;
         FreeSpinTime += 8;
-        if (activeScene == "New1VamoTheElfOfTheRose") transitionFreespinTime = 2;
+        if (freeSpinPause > 0) transitionFreespinTime = freeSpinPause;
     }
 
     if (NowUseGameMode == GameMode::Old18200B7) {

@@ -38,8 +38,10 @@ public:
     int64_t WinCoinsNow = 0;
     // Reel columns of the machine (5, or 3 on the three-reel machine).
     int columnCount = 5;
-    // The active scene: two machines pause before their free spins start.
+    // The machine scene (its records and its journal rows name it).
     std::string activeScene;
+    // Seconds some machines pause before their free spins start (the machine table says which).
+    float freeSpinPause = 0;
     StickyMarks stickyWilds{};
 
     // Switches to a mode: its paytable and its strips for the columns present. Answers false (the error is

@@ -11,7 +11,7 @@
 #include "frontend/FrontEnd.h"
 #include "profile/ProfileReports.h"
 #include "scenes/AutoPlay.h"
-#include "scenes/MachineSettings.h"
+#include "core/MachineTable.h"
 
 namespace {
 // A number that is finite and inside [low, high]; CLI11's own range checks let NaN through.
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return Usage(app, error.what());
     }
     if (listMachines) {
-        for (const MachineSettings& row : MachineSettingsTable::All()) std::cout << row.Name() << "\n";
+        for (const MachineInfo& row : MachineTable::All()) std::cout << row.Name() << "\n";
         return 0;
     }
     if (journal || history) {

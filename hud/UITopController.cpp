@@ -1,5 +1,7 @@
 #include "hud/UITopController.h"
 
+#include "core/MissionLevel.h"
+
 #include <string>
 
 #include "engine/Button.h"
@@ -201,8 +203,8 @@ void UITopController::ShowMenu() {
         CloseMenu();
         return;
     }
-    const std::string scene = SceneManager::ActiveSceneName();
-    const bool lobby = scene == "LobbyScene" || scene == "LobbyScene2";
+    const auto scene = MissionLevelFromName(SceneManager::ActiveSceneName());
+    const bool lobby = scene && IsLobbyLevel(*scene);
     GameObject* menu = lobby ? LobbyUI : GameUI;
     // No menu in this scene: no mask either, or the screen would stay blocked.
     if (!menu) return;

@@ -9,6 +9,7 @@
 #include "machine/CardsMultipleSettingComponent.h"
 #include "machine/CardsTypeSetting.h"
 #include "core/GridText.h"
+#include "core/MachineTable.h"
 #include "machine/Hax.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -94,6 +95,7 @@ void MachineController::Awake() {
     ApplyScreenFitting();
     curMachine = this;
     activeScene = SceneManager::ActiveSceneName();
+    if (const MachineInfo* row = MachineTable::Find(activeScene)) freeSpinPause = row->freeSpinPause;
     SetUpSharedInterface();
 
     SRController = RewardDispatch::current ? RewardDispatch::current : FindInScene<RewardDispatch>();

@@ -1,5 +1,7 @@
 #include "reels/CardAnimaController.h"
 
+#include "core/MachineTable.h"
+
 #include "machine/MachineController.h"
 #include "engine/AnimatedPicture.h"
 #include "engine/Camera.h"
@@ -18,7 +20,8 @@ void CardAnimaController::Start() {
         mc->Dele_OnSpinWinAnim.Add([this] { OnSpinWinAnim(); }, this);
         subscribed_ = true;
     }
-    if (SceneManager::ActiveSceneName() == kWaterDropScene)
+    // The machines that greet the player with a water drop (the machine table says which).
+    if (const MachineInfo* row = MachineTable::Find(SceneManager::ActiveSceneName()); row && row->waterDrop)
         if (Camera* camera = Camera::main()) camera->WaterDrop({0, 0}, kEffectDuration, kEffectSize);
 }
 

@@ -39,8 +39,6 @@ public:
     // The screen effects of this table: centre of the screen, 1.5 s, size 2.
     static constexpr float kEffectDuration = 1.5f;
     static constexpr float kEffectSize = 2.0f;
-    // The scene that greets the player with a water drop.
-    static constexpr const char* kWaterDropScene = "New3atkTheLittleMermaid";
 
     // The normal-reel animation of a symbol; none for B1..B5, Null and None.
     const GameObject* GetSpecialAnima(CardType ct) const;

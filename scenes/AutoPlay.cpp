@@ -10,7 +10,7 @@
 #include "services/GameManager.h"
 #include "profile/DataManager.h"
 #include "scenes/AutoPlayDriver.h"
-#include "scenes/MachineSettings.h"
+#include "core/MachineTable.h"
 
 namespace {
 AutoPlayResult g_empty;
@@ -29,10 +29,10 @@ std::string AutoPlayResult::ToJson() const {
     return j.dump();
 }
 
-bool AutoPlay::IsMachine(const std::string& name) { return MachineSettingsTable::Find(name) != nullptr; }
+bool AutoPlay::IsMachine(const std::string& name) { return MachineTable::Find(name) != nullptr; }
 
 std::string AutoPlay::UnknownMachineMessage(const std::string& name) {
-    return "Unknown machine \"" + name + "\"; the machines are: " + MachineSettingsTable::NameList();
+    return "Unknown machine \"" + name + "\"; the machines are: " + MachineTable::NameList();
 }
 
 void AutoPlay::OpenMachine(const std::string& machine) {

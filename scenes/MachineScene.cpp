@@ -24,7 +24,7 @@
 #include "machine/SpinAnimRowByRow.h"
 #include "machine/StackScript.h"
 #include "scenes/MachineSceneParts.h"
-#include "scenes/MachineSettings.h"
+#include "core/MachineTable.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -92,17 +92,6 @@ std::string Hex(Color c) {
     return text;
 }
 
-std::string DisplayName(std::string_view name) {
-    std::string rest(name);
-    for (const char* tag : {"New1Vamo", "New2Fishman", "New3atk", "New4Hexbrea", "Old18200B7"})
-        for (size_t at; (at = rest.find(tag)) != std::string::npos;) rest.erase(at, std::string_view(tag).size());
-    std::string out;
-    for (char c : rest) {
-        if (c >= 'A' && c <= 'Z') out += ' ';
-        out += c;
-    }
-    return out;
-}
 }  // namespace
 
 void EnsureMachineTemplates() {
@@ -124,7 +113,7 @@ void EnsureMachineTemplates() {
     }
 }
 
-MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
+MachineSceneParts BuildMachineCore(const MachineInfo& settings) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<Camera>();
 
@@ -159,7 +148,7 @@ MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
     parts.mc = mc;
     mc->NowUseGameMode = settings.mode;
     mc->StackStopFastTime = settings.stackStopFastTime;
-    mc->BGM = Resources::LoadAudioClip(std::string(settings.music));
+    mc->BGM = Resources::LoadAudioClip(settings.Music());
     machine->AddComponent<CardsTypeSetting>();
     machine->AddComponent<CardsMultipleSettingComponent>();
     if (settings.startStyle == StartStyle::RowByRow) machine->AddComponent<SpinAnimRowByRow>();
@@ -176,7 +165,7 @@ MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
     SceneKit::Picture(parts.root, "Apron", platePath, {0, kWindowY - window.y * 0.5f - 75}, {frameSize.x, 150});
     parts.frame = SceneKit::Picture(parts.root, "ReelFrame", "Art/ReelFrame/" + family, {0, kWindowY}, frameSize)->gameObject;
     // The machine's name in the narrow band between the frame and the top bar.
-    SceneKit::Label(parts.root, "Title", DisplayName(settings.Name()), {0, kWindowY + frameSize.y * 0.5f + 13}, 24,
+    SceneKit::Label(parts.root, "Title", std::string(settings.title), {0, kWindowY + frameSize.y * 0.5f + 13}, 24,
                     Color::Hex(0xffe08a));
 
     if (settings.endView) {
@@ -201,7 +190,7 @@ MachineSceneParts BuildMachineCore(const MachineSettings& settings) {
     return parts;
 }
 
-void BuildMachineScene(const MachineSettings& settings) {
+void BuildMachineScene(const MachineInfo& settings) {
     EnsureMachineTemplates();
     MachineSceneParts parts = BuildMachineCore(settings);
     BuildMachineHud(parts);
@@ -212,8 +201,8 @@ void BuildMachineScene(const MachineSettings& settings) {
 }
 
 void RegisterMachineScenes() {
-    for (const MachineSettings& row : MachineSettingsTable::All()) {
-        const MachineSettings* settings = &row;
+    for (const MachineInfo& row : MachineTable::All()) {
+        const MachineInfo* settings = &row;
         SceneManager::Register(row.Name(), [settings] { BuildMachineScene(*settings); });
     }
 }

@@ -2,15 +2,15 @@
 // The machine scenes: one builder for every machine, driven by its settings row.
 #include <string>
 
-struct MachineSettings;
+struct MachineInfo;
 
 #include "scenes/MachineSceneParts.h"
 
 // Builds the machine of a settings row into the active scene.
-void BuildMachineScene(const MachineSettings& settings);
+void BuildMachineScene(const MachineInfo& settings);
 // Only the machine itself (background, reel frame, controller with its companions, columns and cards), under
 // a root that is left hidden; the other areas' builders and the shown root complete it.
-MachineSceneParts BuildMachineCore(const MachineSettings& settings);
+MachineSceneParts BuildMachineCore(const MachineInfo& settings);
 // Registers the twelve machine scenes under their MissionLevel names.
 void RegisterMachineScenes();
 // The shared interface and spin-meter templates on the persistent object, made once.

@@ -8,10 +8,10 @@
 class GameObject;
 class MachineController;
 class StackScript;
-struct MachineSettings;
+struct MachineInfo;
 
 struct MachineSceneParts {
-    const MachineSettings* settings = nullptr;
+    const MachineInfo* settings = nullptr;
     GameObject* root = nullptr;        // hidden while building; the scene's canvas (1280 x 720, origin at the centre)
     GameObject* background = nullptr;  // the machine's background picture (first child of root)
     GameObject* machine = nullptr;     // the reel frame object: MachineController and companions, parent of the columns

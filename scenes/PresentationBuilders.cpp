@@ -28,7 +28,7 @@
 #include "reels/TubeController.h"
 #include "reels/WinAnimController.h"
 #include "scenes/MachineSceneParts.h"
-#include "scenes/MachineSettings.h"
+#include "core/MachineTable.h"
 #include "scenes/SceneKit.h"
 #include "services/AnimEffect.h"
 

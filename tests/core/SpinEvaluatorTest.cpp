@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GridText.h"
+#include "core/MachineTable.h"
 #include "core/SpinEvaluator.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -148,7 +149,7 @@ TEST(CountedSpecialsTest, OrderCapsAndFreeSpinEffects) {
     EXPECT_EQ(e.FreeSpinTime, 10);
 
     SpinEvaluator free = Machine(GameMode::New3atkFreeSpin, 50);
-    free.activeScene = "New3atkTheLittleMatchGirl";
+    free.freeSpinPause = MachineTable::Find("New3atkTheLittleMatchGirl")->freeSpinPause;
     auto freeWins = Judge(free, "Scatter B1 B1 B2 B3 / Scatter B2 B2 B3 B4 / Scatter B3 B3 B4 B5");
     ASSERT_FALSE(freeWins.empty());
     EXPECT_EQ(freeWins[0].WinMultiple, 15);  // x3 in the free spins
@@ -156,7 +157,7 @@ TEST(CountedSpecialsTest, OrderCapsAndFreeSpinEffects) {
     EXPECT_EQ(free.transitionFreespinTime, 2);
 
     SpinEvaluator vamo = Machine(GameMode::New1Vamo);
-    vamo.activeScene = "New1VamoTheElfOfTheRose";
+    vamo.freeSpinPause = MachineTable::Find("New1VamoTheElfOfTheRose")->freeSpinPause;
     vamo.spinMultiple = 3;
     auto six = Judge(vamo, "FreeSpin FreeSpin Bonus Bonus BonusB / FreeSpin FreeSpin Bonus BonusB B4 / FreeSpin FreeSpin Bonus B4 B5");
     ASSERT_GE(six.size(), 3u);

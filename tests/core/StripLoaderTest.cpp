@@ -9,6 +9,7 @@
 #include "core/CardsMultipleSetting.h"
 #include "machine/CardsTypeSetting.h"
 #include "core/LevelData.h"
+#include "core/MachineTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -202,7 +203,7 @@ TEST(SymbolsTest, MachineNamesMeanTheirModes) {
     EXPECT_EQ(GameModeFromName("Old18200B7TheUglyDuckling"), GameMode::Old18200B7);
     EXPECT_EQ(GameModeFromName("New4HexbreaThumbelina"), GameMode::New4Hexbrea);
     EXPECT_FALSE(GameModeFromName("new3atk"));
-    EXPECT_EQ(AllMachines().size(), 12u);
+    EXPECT_EQ(MachineTable::All().size(), 12u);
 }
 
 // The strips shipped with the game load for every mode and keep the placement rules the evaluation relies on.

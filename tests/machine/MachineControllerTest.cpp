@@ -299,7 +299,7 @@ TEST_F(MachineControllerTest, AnAnticipationColumnHoldsOneSecondLongerWithItsFra
 }
 
 TEST_F(MachineControllerTest, PressingSpinWhileTheReelsRunStopsThemFastAndDuringTheStopDoesNothing) {
-    MachineController* mc = OpenBareMachine("New3atkTheSnowMan", [](MachineSettings& s) { s.stackStopFastTime = 0.05f; });
+    MachineController* mc = OpenBareMachine("New3atkTheSnowMan", [](MachineInfo& s) { s.stackStopFastTime = 0.05f; });
     mc->forcedResult = NoWinGrid();
     mc->MachineSpin();
     engine().RunFrames(20);

@@ -161,7 +161,7 @@ TEST_F(ReelColumnTest, TheRowByRowStartDropsTheResultAndHandsOverWhenTheTopRowLa
 }
 
 TEST_F(ReelColumnTest, TheEndOfSpinViewTakesEachColumnWhenItHasStopped) {
-    MachineController* mc = OpenBareMachine("New2FishmanTheNightingale", [](MachineSettings& s) { s.endView = true; });
+    MachineController* mc = OpenBareMachine("New2FishmanTheNightingale", [](MachineInfo& s) { s.endView = true; });
     ASSERT_NE(AnimEnd::instance, nullptr);
     GameObject* rest = AnimEnd::instance->AnimEndView;
     ASSERT_NE(rest, nullptr);

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(PresentationSceneTest, EveryMachineSceneCarriesItsPresentation) {
-    for (const MachineSettings& row : MachineSettingsTable::All()) {
+    for (const MachineInfo& row : MachineTable::All()) {
         SCOPED_TRACE(row.Name());
         ASSERT_NE(OpenMachine(row.Name()), nullptr);
         ASSERT_TRUE(MC()->isReady);

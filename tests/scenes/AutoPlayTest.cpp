@@ -45,7 +45,7 @@ TEST_P(AutoPlaySoakTest, ALongRunBalancesTheLedgerAndTheProfile) {
 
 std::vector<std::string> MachineNames() {
     std::vector<std::string> names;
-    for (const MachineSettings& row : MachineSettingsTable::All()) names.push_back(row.Name());
+    for (const MachineInfo& row : MachineTable::All()) names.push_back(row.Name());
     return names;
 }
 INSTANTIATE_TEST_SUITE_P(EveryMachine, AutoPlaySoakTest, ::testing::ValuesIn(MachineNames()),
@@ -65,5 +65,5 @@ TEST_F(AutoPlayTest, AnUnknownMachineIsRefusedWithTheListOfMachines) {
     EXPECT_TRUE(cap.Contains("Unknown machine \"New9Nothing\""));
     EXPECT_TRUE(cap.Contains("Old18200B7TinderBox"));
     const std::string message = AutoPlay::UnknownMachineMessage("x");
-    for (const MachineSettings& row : MachineSettingsTable::All()) EXPECT_NE(message.find(row.Name()), std::string::npos);
+    for (const MachineInfo& row : MachineTable::All()) EXPECT_NE(message.find(row.Name()), std::string::npos);
 }

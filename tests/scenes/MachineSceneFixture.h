@@ -22,7 +22,7 @@
 #include "machine/CardScript.h"
 #include "machine/StackScript.h"
 #include "scenes/MachineScene.h"
-#include "scenes/MachineSettings.h"
+#include "core/MachineTable.h"
 #include "scenes/Scenes.h"
 
 class MachineSceneTest : public EngineTest {
@@ -48,9 +48,9 @@ protected:
     // Only the machine: built from the machine's settings row (changed by `change` first), in a scene of
     // the machine's name, with its first frame run.
     MachineController* OpenBareMachine(const std::string& name,
-                                       std::function<void(MachineSettings&)> change = nullptr,
+                                       std::function<void(MachineInfo&)> change = nullptr,
                                        std::function<void(MachineSceneParts&)> extra = nullptr) {
-        const MachineSettings* row = MachineSettingsTable::Find(name);
+        const MachineInfo* row = MachineTable::Find(name);
         if (!row) return nullptr;
         settings_ = *row;
         if (change) change(settings_);
@@ -97,6 +97,6 @@ protected:
 
     static constexpr DateTime kToday{2024, 3, 15, 10, 30, 5};
     GameObject* manager = nullptr;
-    MachineSettings settings_{};
+    MachineInfo settings_{};
     MachineSceneParts parts_;
 };

@@ -12,15 +12,15 @@
 class MachineScenesTest : public MachineSceneTest {};
 
 TEST_F(MachineScenesTest, EveryMachineOpensReadyWithItsSettingsRow) {
-    ASSERT_EQ(MachineSettingsTable::All().size(), 12u);
+    ASSERT_EQ(MachineTable::All().size(), 12u);
     std::set<std::string> names;
-    for (const MachineSettings& row : MachineSettingsTable::All()) {
+    for (const MachineInfo& row : MachineTable::All()) {
         SCOPED_TRACE(row.Name());
         names.insert(row.Name());
         EXPECT_TRUE(IsMachineLevel(row.level));
-        EXPECT_EQ(MachineSettingsTable::Find(row.Name()), &row);
+        EXPECT_EQ(MachineTable::Find(row.Name()), &row);
         EXPECT_EQ(row.family, GameModeName(row.mode));
-        EXPECT_EQ(row.music, "Sound/Bgm/" + row.Name());
+        EXPECT_EQ(row.Music(), "Sound/Bgm/" + row.Name());
         EXPECT_EQ(row.columns, ReelCountOf(row.mode));
 
         Engine::Get().Reset();
@@ -37,7 +37,7 @@ TEST_F(MachineScenesTest, EveryMachineOpensReadyWithItsSettingsRow) {
         EXPECT_FLOAT_EQ(mc->StackStopFastTime, row.stackStopFastTime);
         ASSERT_NE(mc->BGM, nullptr);
         engine().RunFor(1.0f);  // the music fades in after the old one has faded out
-        EXPECT_GE(AudioSource::Recording()->CountPlays(row.music.data()), 1);
+        EXPECT_GE(AudioSource::Recording()->CountPlays(row.Music()), 1);
         for (const ReelStrip& strip : mc->SlotsList_Original)
             for (CardType t : strip) EXPECT_NE(mc->_cardsImageSetting->GetSprite(t), nullptr) << CardTypeName(t);
         // The window shows symbols of the machine at once.
@@ -45,5 +45,5 @@ TEST_F(MachineScenesTest, EveryMachineOpensReadyWithItsSettingsRow) {
             for (size_t r = 1; r < column.size(); ++r) EXPECT_NE(column[r]->CardImage->sprite, nullptr);
     }
     EXPECT_EQ(names.size(), 12u);
-    EXPECT_EQ(MachineSettingsTable::Find("LobbyScene"), nullptr);
+    EXPECT_EQ(MachineTable::Find("LobbyScene"), nullptr);
 }
