@@ -25,23 +25,6 @@ bool LineRun::Step(CardType x) {
     return true;
 }
 
-int LineModeMultiple(GameMode mode, CardType t, bool usesWild, int spinMultiple) {
-    switch (mode) {
-        case GameMode::New1VamoFreeSpin: return spinMultiple;
-        case GameMode::New3atkFreeSpin: return 3;
-        case GameMode::New4Hexbrea: return t == CardType::A1 && !usesWild ? 5 : 1;
-        default: return 1;
-    }
-}
-
-int ScatterModeMultiple(GameMode mode, int spinMultiple) {
-    switch (mode) {
-        case GameMode::New1VamoFreeSpin: return spinMultiple;
-        case GameMode::New3atkFreeSpin: return 3;
-        default: return 1;
-    }
-}
-
 LineOutcome FinishLine(const LineRun& run, GameMode mode, int spinMultiple, const CardsMultipleSetting& pays) {
     LineOutcome out;
     if (run.n < 2) return out;
@@ -50,7 +33,7 @@ LineOutcome FinishLine(const LineRun& run, GameMode mode, int spinMultiple, cons
     if (run.w >= 2) {
         out.multiple = std::max(out.multiple, static_cast<float>(m) * static_cast<float>(PayAt(pays.mul_Wild, run.w - 2)));
     }
-    out.record = out.multiple > 0 || (run.t == CardType::BonusA && run.n >= 4);
+    out.record = out.multiple > 0 || IsBonusALineStart(run.t, run.n);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/CardType.h"
 #include "core/CardsMultipleSetting.h"
+#include "core/FeatureRules.h"
 #include "core/LevelData.h"
 
 // The run of one line on a five-reel machine, read one reel at a time (from reel 1 rightwards, or from the last
@@ -27,11 +28,8 @@ struct LineOutcome {
     bool record = false;
 };
 
-// The multiplier of the mode for a line win of symbol t (usesWild: a wild joined the run).
-int LineModeMultiple(GameMode mode, CardType t, bool usesWild, int spinMultiple);
-// The multiplier of the mode for a scatter win.
-int ScatterModeMultiple(GameMode mode, int spinMultiple);
-
+// The multipliers of the modes (LineModeMultiple, ScatterModeMultiple) are rules of the features:
+// core/FeatureRules.h.
 LineOutcome FinishLine(const LineRun& run, GameMode mode, int spinMultiple, const CardsMultipleSetting& pays);
 
 // Entry i of a pay array, or 0 where the array has no such entry.

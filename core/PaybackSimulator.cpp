@@ -1,58 +1,98 @@
 #include "core/PaybackSimulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
 
 #include "core/CardsMultipleSetting.h"
-#include "core/PaybackModel.h"
+#include "core/FeatureRules.h"
+#include "core/MachineTable.h"
 #include "core/StripTables.h"
-#include "base/Report.h"
 #include "base/Xoshiro256.h"
 
 namespace {
-// Trigger slots of the tally, per mode.
-enum Slot { kFreeSpin, kFreeSpin3, kFreeSpin4, kFreeSpin5, kBonus, kScatter, kBonusA4, kBonusA5, kBonusB, kJackpot,
-            kRetrigger, kSlotCount };
+// Trigger slots of the tally.
+enum Slot { kFreeSpin, kFreeSpin3, kFreeSpin4, kFreeSpin5, kBonus, kScatter, kBonusA4, kBonusA5, kBonusAAny, kBonusB,
+            kJackpot, kRetrigger, kSlotCount };
 constexpr const char* kSlotNames[kSlotCount] = {"FreeSpin", "FreeSpin3", "FreeSpin4", "FreeSpin5", "Bonus", "Scatter",
-                                                "BonusA4", "BonusA5", "BonusB", "Jackpot", "FreeSpinRetrigger"};
+                                                "BonusA4", "BonusA5", "BonusAAnyLine", "BonusB", "Jackpot",
+                                                "FreeSpinRetrigger"};
 
-std::vector<int> SlotsOf(GameMode mode) {
+// The slots a mode always reports; any other slot that counted something follows them.
+std::vector<int> SlotsOf(GameMode mode, SimulationRules rules) {
+    const bool play = rules == SimulationRules::Play;
     switch (mode) {
-        case GameMode::New1Vamo: return {kFreeSpin, kFreeSpin3, kFreeSpin4, kFreeSpin5, kBonus};
+        case GameMode::New1Vamo:
+            if (play) return {kFreeSpin, kFreeSpin3, kFreeSpin4, kFreeSpin5, kRetrigger, kBonus};
+            return {kFreeSpin, kFreeSpin3, kFreeSpin4, kFreeSpin5, kBonus};
         case GameMode::New2Fishman: return {kBonus};
         case GameMode::New3atk: return {kScatter, kRetrigger};
-        case GameMode::New4Hexbrea: return {kBonusA4, kBonusA5, kBonusB};
+        case GameMode::New4Hexbrea:
+            if (play) return {kBonusAAny, kBonusA4, kBonusA5, kBonusB};
+            return {kBonusA4, kBonusA5, kBonusB};
         case GameMode::Old18200B7: return {kJackpot};
         default: return {};
     }
 }
 
+// A series longer than this is cut (strips whose free spins grant more than they use would never end).
+constexpr int64_t kSeriesBound = 1'000'000;
+
 struct Tally {
-    int64_t baseWin = 0, freeWin = 0, bonusWin = 0;
-    int64_t baseHits = 0, hits = 0, counted = 0, freeSpins = 0;
-    int64_t pickSum = 0;  // New2Fishman: the bonus sum d, valued once at the end
-    double sumX2 = 0;
+    CoinSum baseWin = 0, freeWin = 0, bonusWin = 0;
+    int64_t baseHits = 0, hits = 0, counted = 0, freeSpins = 0, series = 0, cut = 0;
+    int64_t pickSum = 0;  // the model's New2Fishman bonus: the sum d, valued once at the end
+    double sumX2 = 0, base2 = 0, free2 = 0, bonus2 = 0;
     std::array<int64_t, kSlotCount> triggers{};
-    std::array<int64_t, kSlotCount> wins{};
+    std::array<CoinSum, kSlotCount> wins{};
+};
+
+// The tables of one mode, one per multiplier where the mode's pays follow spinMultiple.
+struct TableSet {
+    std::vector<std::unique_ptr<StripTables>> owned;
+    std::array<const StripTables*, kSpinMultiples.size()> byMultiple{};
+
+    void Build(GameMode mode, const ReelStrips& strips, int lines) {
+        // Only New1Vamo's free spins pay by spinMultiple (ModeMultiple); any other mode needs one table.
+        const bool follows = ModeMultiple(mode, kSpinMultiples[0]) != ModeMultiple(mode, kSpinMultiples[1]);
+        for (size_t k = 0; k < kSpinMultiples.size(); ++k) {
+            if (k == 0 || follows) owned.push_back(std::make_unique<StripTables>(mode, strips, lines, kSpinMultiples[k]));
+            byMultiple[k] = owned.back().get();
+        }
+    }
+    const StripTables& For(int spinMultiple) const {
+        for (size_t k = 0; k < kSpinMultiples.size(); ++k)
+            if (kSpinMultiples[k] == spinMultiple) return *byMultiple[k];
+        return *byMultiple[0];  // spinMultiple only ever takes the values of kSpinMultiples
+    }
+    const StripTables& First() const { return *byMultiple[0]; }
 };
 
 // Everything a worker reads; built once and shared.
 struct Model {
     GameMode mode;
+    GameMode freeMode;
     int lines;
     int64_t bet;
+    SimulationRules rules;
     bool baseOnly;
-    std::unique_ptr<StripTables> base;
-    std::unique_ptr<StripTables> free;            // New3atkFreeSpin
-    std::unique_ptr<StripTables> vamoFree[3];     // New1VamoFreeSpin at spinMultiple 1, 3, 10
+    TableSet base;
+    TableSet free;
+};
+
+// One drawn spin: three indices on five reels, the stops themselves on three.
+struct Spin {
+    StripTables::Draw draw;
+    int stops[5] = {0, 0, 0, 0, 0};
 };
 
 class Worker {
 public:
     Worker(const Model& model, uint64_t seed) : m_(model), rng_(seed) {
         perLine_ = m_.bet % m_.lines == 0 ? m_.bet / m_.lines : 0;
+        perBet_ = 1.0 / static_cast<double>(m_.bet);
     }
 
     int64_t Coins(int32_t multiples) const {
@@ -60,80 +100,268 @@ public:
         return perLine_ ? multiples * perLine_ : m_.bet * multiples / m_.lines;
     }
 
-    void Draw(const StripTables& t, int* stops) {
-        for (int j = 0; j < t.Reels(); ++j) stops[j] = static_cast<int>(rng_.Below(static_cast<uint32_t>(t.Stops(j))));
+    void Draw(const StripTables& t, Spin& s) {
+        if (!t.HasDrawTables()) {
+            for (int j = 0; j < t.Reels(); ++j) s.stops[j] = static_cast<int>(rng_.Below(static_cast<uint32_t>(t.Stops(j))));
+        } else {
+            s.draw = t.DrawSpin(rng_);
+        }
+    }
+    static uint32_t Specials(const StripTables& t, const Spin& s) {
+        if (t.HasDrawTables()) return t.SpecialsOf(s.draw);
+        uint32_t specials = 0;
+        for (int j = 0; j < t.Reels(); ++j) specials += t.Specials(j, s.stops[j]);
+        return specials;
+    }
+    // The stops of a drawn spin (already there when it was drawn as stops).
+    static void StopsOf(const StripTables& t, Spin& s) {
+        if (t.HasDrawTables()) t.StopsOf(s.draw, s.stops);
+    }
+    static SpinValue Value(const StripTables& t, const Spin& s) {
+        return t.HasDrawTables() ? t.Evaluate(s.draw) : t.Evaluate(s.stops);
     }
 
     void Run(int64_t spins, Tally& tally, std::atomic<int64_t>& done) {
-        const StripTables& base = *m_.base;
-        int stops[5] = {0, 0, 0, 0, 0};
-        for (int64_t i = 0; i < spins; ++i) {
-            Draw(base, stops);
-            const SpinValue v = base.Evaluate(stops);
-            const int64_t coins = Coins(v.multiples);
-            tally.baseWin += coins;
-            tally.baseHits += coins != 0;
-            int64_t extra = 0;
-            if ((v.specials | v.bonusA4 | v.bonusA5) != 0) extra = Features(v, tally);
-            const double x = static_cast<double>(coins + extra) / static_cast<double>(m_.bet);
-            tally.sumX2 += x * x;
-            if ((i & 0xffff) == 0xffff) done.fetch_add(0x10000, std::memory_order_relaxed);
-        }
-        done.fetch_add(spins & 0xffff, std::memory_order_relaxed);
-        tally.hits += tally.baseHits;
-        tally.counted += spins;
+        if (m_.rules == SimulationRules::Play) RunSpins<true>(spins, tally, done);
+        else RunSpins<false>(spins, tally, done);
     }
 
 private:
-    // The extras one base spin starts; answers their coins.
-    int64_t Features(const SpinValue& v, Tally& tally) {
-        int64_t coins = 0;
+    // The paid spins: most only pay, valued from the tables of the current multiplier; a window with a counted
+    // special or a BonusA record goes on to what it starts.
+    template <bool kPlay>
+    void RunSpins(int64_t spins, Tally& tally, std::atomic<int64_t>& done) {
+        CoinSum baseWin = 0;
+        int64_t baseHits = 0;
+        double base2 = 0, sumX2 = 0;
+        const StripTables* table = &m_.base.For(spinMultiple_);
+        Spin s;
+        for (int64_t i = 0; i < spins; ++i) {
+            Draw(*table, s);
+            SpinValue v = Value(*table, s);
+            int64_t coins = Coins(v.multiples);
+            CoinSum free = 0, bonus = 0;
+            if (StartsSomething(v)) {
+                if constexpr (kPlay) {
+                    const int before = spinMultiple_;
+                    PlayFeatures(v, tally, free, bonus);
+                    if (spinMultiple_ != before) {
+                        // The FreeSpin win set the multiplier before the lines were read.
+                        const StripTables* now = &m_.base.For(spinMultiple_);
+                        if (now != table) {
+                            table = now;
+                            v = Value(*table, s);
+                            coins = Coins(v.multiples);
+                        }
+                    }
+                } else {
+                    ModelFeatures(v, tally, free, bonus);
+                }
+            }
+            baseWin += coins;
+            baseHits += coins != 0;
+            if (coins | free | bonus) {
+                const double b = static_cast<double>(coins) * perBet_;
+                base2 += b * b;
+                if (free | bonus) {
+                    const double f = static_cast<double>(free) * perBet_;
+                    const double o = static_cast<double>(bonus) * perBet_;
+                    const double x = b + f + o;
+                    tally.free2 += f * f;
+                    tally.bonus2 += o * o;
+                    sumX2 += x * x;
+                } else {
+                    sumX2 += b * b;
+                }
+            }
+            if ((i & 0xffff) == 0xffff) done.fetch_add(0x10000, std::memory_order_relaxed);
+        }
+        done.fetch_add(spins & 0xffff, std::memory_order_relaxed);
+        tally.baseWin += baseWin;
+        tally.baseHits += baseHits;
+        tally.base2 += base2;
+        tally.sumX2 += sumX2;
+        tally.hits += baseHits;
+        tally.counted += spins;
+    }
+
+    // Whether a window makes a record that starts or pays something beyond its lines: a counted special at its
+    // threshold (FeatureRules) or a BonusA line. Most windows make none.
+    static bool StartsSomething(const SpinValue& v) {
+        static constexpr int kScatter = CountedThreshold(CardType::Scatter), kFreeSpin = CountedThreshold(CardType::FreeSpin),
+                             kBonus = CountedThreshold(CardType::Bonus), kBonusB = CountedThreshold(CardType::BonusB),
+                             kJackpot = CountedThreshold(CardType::Jackpot);
+        const uint32_t sp = v.specials;
+        return (v.bonusA4 | v.bonusA5) != 0 || SpecialCounts::Get(sp, SpecialCounts::kScatter) >= kScatter ||
+               SpecialCounts::Get(sp, SpecialCounts::kFreeSpin) >= kFreeSpin ||
+               SpecialCounts::Get(sp, SpecialCounts::kBonus) >= kBonus || SpecialCounts::Get(sp, SpecialCounts::kBonusB) >= kBonusB ||
+               SpecialCounts::Get(sp, SpecialCounts::kJackpot) >= kJackpot;
+    }
+
+    // ---- the game's own rules ----
+
+    // What one paid spin with a counted special starts as the machine plays it: the free spins it grants (and
+    // the multiplier it sets), its bonus games, and the series.
+    void PlayFeatures(const SpinValue& v, Tally& tally, CoinSum& free, CoinSum& bonus) {
+        const FreeSpinAward award = AwardOf(m_.mode, v.specials);
+        spinMultiple_ = award.spinMultiple;
+        const int freeSpinCount = SpecialCounts::Get(v.specials, SpecialCounts::kFreeSpin);
+        const int countSlot = freeSpinCount >= 3 && freeSpinCount <= 5 ? kFreeSpin3 + freeSpinCount - 3 : -1;
+        if (award.freeSpinWin) {
+            ++tally.triggers[kFreeSpin];
+            if (countSlot >= 0) ++tally.triggers[countSlot];
+        }
+        if (award.scatterWin && FreeSpinsOfScatterWin(m_.mode) > 0) ++tally.triggers[kScatter];
+        bonus = PlayBonusGames(m_.mode, v, award, tally);
+        if (award.spins > 0 && !m_.baseOnly) {
+            free = PlaySeries(award.spins, tally);
+            if (award.freeSpinWin) {
+                tally.wins[kFreeSpin] += free;
+                if (countSlot >= 0) tally.wins[countSlot] += free;
+            } else {
+                tally.wins[kScatter] += free;
+            }
+        }
+    }
+
+    FreeSpinAward AwardOf(GameMode mode, uint32_t specials) const {
+        return FreeSpinAwardOf(mode, SpecialCounts::Get(specials, SpecialCounts::kScatter),
+                               SpecialCounts::Get(specials, SpecialCounts::kFreeSpin), spinMultiple_);
+    }
+
+    // The free spins of one series, every grant inside it played: the machine stays in its free-spin mode
+    // until no free spin is left, the wilds of New1Vamo's free spins stay for the rest of the series, and the
+    // multiplier is the one the last FreeSpin win set.
+    CoinSum PlaySeries(int granted, Tally& tally) {
+        const GameMode mode = m_.freeMode;
+        const StripTables& first = m_.free.First();
+        StickyMarks marks{};
+        bool marked = false;
+        CardType window[5][3];
+        int64_t left = granted;
+        CoinSum coins = 0;
+        int64_t played = 0;
+        ++tally.series;
+        while (left > 0) {
+            if (played == kSeriesBound) {
+                ++tally.cut;
+                break;
+            }
+            --left;
+            ++played;
+            Spin s;
+            Draw(first, s);
+            uint32_t specials = 0;
+            if (marked) {
+                StopsOf(first, s);
+                for (int j = 0; j < 5; ++j)
+                    for (int r = 0; r < 3; ++r) window[j][r] = first.WindowSymbol(j, s.stops[j], r);
+                ApplyStickyWilds(marks, window, 5);
+                for (int j = 0; j < 5; ++j)
+                    for (int r = 0; r < 3; ++r) specials += SpecialCounts::Of(window[j][r]);
+            } else {
+                specials = Specials(first, s);
+            }
+            const FreeSpinAward award = AwardOf(mode, specials);
+            spinMultiple_ = award.spinMultiple;
+            const StripTables& t = m_.free.For(spinMultiple_);
+            const SpinValue v = marked ? t.EvaluateWindow(window) : Value(t, s);
+            const int64_t win = Coins(v.multiples);
+            coins += win;
+            ++tally.freeSpins;
+            ++tally.counted;
+            tally.hits += win != 0;
+            left += award.spins;
+            if (award.spins > 0) ++tally.triggers[kRetrigger];
+            PlayBonusGames(mode, v, award, tally);
+            if (HasStickyWilds(mode)) {
+                if (!marked) {
+                    StopsOf(first, s);
+                    for (int j = 0; j < 5; ++j)
+                        for (int r = 0; r < 3; ++r) window[j][r] = first.WindowSymbol(j, s.stops[j], r);
+                }
+                MarkStickyWilds(window, 5, marks);
+                for (const auto& column : marks)
+                    for (bool mark : column) marked |= mark;
+            }
+        }
+        tally.freeWin += coins;
+        return coins;
+    }
+
+    // The bonus games a spin starts, as the game plays them. The machine plays none yet, so in play a start
+    // pays nothing; the starts are counted. (When a game is built, its own prize rules are played here.)
+    int64_t PlayBonusGames(GameMode mode, const SpinValue& v, const FreeSpinAward& award, Tally& tally) {
+        constexpr uint32_t kTriggerSymbols = 15u << SpecialCounts::kBonus | 15u << SpecialCounts::kBonusB |
+                                             15u << SpecialCounts::kJackpot;
+        if ((v.specials & kTriggerSymbols) == 0 && (v.bonusA4 | v.bonusA5) == 0) return 0;
+        if (award.freeSpinWin && FreeSpinWinGivesUpBonusGames(mode)) return 0;
+        auto started = [&](CardType trigger, bool record) { return record && BonusGameOf(mode, trigger) != BonusGame::None; };
+        if (started(CardType::Bonus, CountedWinNum(CardType::Bonus, SpecialCounts::Get(v.specials, SpecialCounts::kBonus)) > 0))
+            ++tally.triggers[kBonus];
+        if (started(CardType::BonusA, v.bonusA4 + v.bonusA5 > 0)) {
+            ++tally.triggers[kBonusAAny];
+            tally.triggers[kBonusA4] += v.bonusA4;
+            tally.triggers[kBonusA5] += v.bonusA5;
+        }
+        if (started(CardType::BonusB, CountedWinNum(CardType::BonusB, SpecialCounts::Get(v.specials, SpecialCounts::kBonusB)) > 0))
+            ++tally.triggers[kBonusB];
+        if (started(CardType::Jackpot, CountedWinNum(CardType::Jackpot, SpecialCounts::Get(v.specials, SpecialCounts::kJackpot)) > 0))
+            ++tally.triggers[kJackpot];
+        return 0;
+    }
+
+    // ---- the payback model of the machines' own test ----
+
+    // The extras one base spin starts in the model.
+    void ModelFeatures(const SpinValue& v, Tally& tally, CoinSum& free, CoinSum& bonus) {
         const int freeSpin = SpecialCounts::Get(v.specials, SpecialCounts::kFreeSpin);
-        const int bonus = SpecialCounts::Get(v.specials, SpecialCounts::kBonus);
+        const int bonusCount = SpecialCounts::Get(v.specials, SpecialCounts::kBonus);
         const int scatter = SpecialCounts::Get(v.specials, SpecialCounts::kScatter);
         const int bonusB = SpecialCounts::Get(v.specials, SpecialCounts::kBonusB);
         const int jackpot = SpecialCounts::Get(v.specials, SpecialCounts::kJackpot);
+        auto record = [](CardType type, int count) { return CountedWinNum(type, count) > 0; };
         switch (m_.mode) {
             case GameMode::New1Vamo:
-                if (freeSpin >= 3) {
+                if (record(CardType::FreeSpin, freeSpin)) {
                     ++tally.triggers[kFreeSpin];
                     if (freeSpin <= 5) ++tally.triggers[kFreeSpin3 + freeSpin - 3];
-                    // A count above five keeps the multiplier of the triggers before it; the strips never show one.
-                    const int which = freeSpin == 3 ? 0 : freeSpin == 4 ? 1 : 2;
                     if (!m_.baseOnly) {
-                        const int64_t win = VamoFreeGames(*m_.vamoFree[which], tally);
+                        // The model plays its triggers in the order three, four, five symbols, so a larger
+                        // count keeps the multiplier of the fives before it.
+                        const CoinSum win = ModelVamoFreeGames(SpinMultipleOfFreeSpinWin(freeSpin, kSpinMultiples.back()), tally);
                         tally.wins[kFreeSpin] += win;
                         if (freeSpin <= 5) tally.wins[kFreeSpin3 + freeSpin - 3] += win;
-                        coins += win;
+                        free += win;
                     }
                 }
-                if (bonus >= 3) {
+                if (record(CardType::Bonus, bonusCount)) {
                     ++tally.triggers[kBonus];
                     if (!m_.baseOnly) {
-                        const int64_t win = PaybackModel::ChestPick(rng_, m_.bet);
+                        const int64_t win = ChestPickWin(rng_, m_.bet);
                         tally.bonusWin += win;
                         tally.wins[kBonus] += win;
-                        coins += win;
+                        bonus += win;
                     }
                 }
                 break;
             case GameMode::New2Fishman:
-                if (bonus >= 3) {
+                if (record(CardType::Bonus, bonusCount)) {
                     ++tally.triggers[kBonus];
                     if (!m_.baseOnly) {
-                        const int64_t d = PaybackModel::MultiPickSum(rng_);
+                        const int64_t d = MultiPickSum(rng_);
                         tally.pickSum += d;
-                        coins += m_.bet * d / m_.lines;
+                        bonus += LineBetPrize(d, m_.bet, m_.lines);
                     }
                 }
                 break;
             case GameMode::New3atk:
-                if (scatter >= 3) {
+                if (record(CardType::Scatter, scatter)) {
                     ++tally.triggers[kScatter];
                     if (!m_.baseOnly) {
-                        const int64_t win = AtkFreeGames(tally);
+                        const CoinSum win = ModelAtkFreeGames(tally);
                         tally.wins[kScatter] += win;
-                        coins += win;
+                        free += win;
                     }
                 }
                 break;
@@ -142,45 +370,52 @@ private:
                     const int n = k < v.bonusA4 ? 4 : 5;
                     ++tally.triggers[n == 4 ? kBonusA4 : kBonusA5];
                     if (!m_.baseOnly) {
-                        const int64_t win = TreasureGame(n, tally);
+                        const int64_t win = TreasureGameWin(rng_, n, m_.bet, m_.lines);
+                        tally.bonusWin += win;
                         tally.wins[n == 4 ? kBonusA4 : kBonusA5] += win;
-                        coins += win;
+                        bonus += win;
                     }
                 }
-                if (bonusB >= 2) {
+                if (record(CardType::BonusB, bonusB)) {
                     ++tally.triggers[kBonusB];
                     if (!m_.baseOnly) {
-                        const int64_t win = BoardWalk(tally);
+                        const int64_t win = BoardWalkWin(rng_, m_.bet);
+                        tally.bonusWin += win;
                         tally.wins[kBonusB] += win;
-                        coins += win;
+                        bonus += win;
                     }
                 }
                 break;
             case GameMode::Old18200B7:
-                if (jackpot >= 3) ++tally.triggers[kJackpot];
+                if (record(CardType::Jackpot, jackpot)) ++tally.triggers[kJackpot];
                 break;
             default: break;
         }
-        return coins;
     }
 
-    // Ten free spins at three times the pays; every scatter win among them adds ten more.
-    int64_t AtkFreeGames(Tally& tally) {
-        const StripTables& t = *m_.free;
-        int stops[5];
-        int64_t coins = 0;
-        int64_t left = 10;
-        for (int64_t played = 0; left > 0 && played < 1'000'000; ++played) {
+    // Ten free spins at three times the pays; in the model every scatter win among them adds ten more.
+    CoinSum ModelAtkFreeGames(Tally& tally) {
+        const StripTables& t = m_.free.First();
+        const int grant = FreeSpinsOfScatterWin(GameMode::New3atk);
+        Spin s;
+        CoinSum coins = 0;
+        int64_t left = grant;
+        ++tally.series;
+        for (int64_t played = 0; left > 0; ++played) {
+            if (played == kSeriesBound) {
+                ++tally.cut;
+                break;
+            }
             --left;
-            Draw(t, stops);
-            const SpinValue v = t.Evaluate(stops);
+            Draw(t, s);
+            const SpinValue v = Value(t, s);
             const int64_t win = Coins(v.multiples);
             coins += win;
             ++tally.freeSpins;
             ++tally.counted;
             tally.hits += win != 0;
-            if (SpecialCounts::Get(v.specials, SpecialCounts::kScatter) >= 3) {
-                left += 10;
+            if (CountedWinNum(CardType::Scatter, SpecialCounts::Get(v.specials, SpecialCounts::kScatter)) > 0) {
+                left += grant;
                 ++tally.triggers[kRetrigger];
             }
         }
@@ -188,46 +423,39 @@ private:
         return coins;
     }
 
-    // Eight free spins; every wild that lands stays for the spins after it. Grants inside are not played.
-    int64_t VamoFreeGames(const StripTables& t, Tally& tally) {
-        bool sticky[5][3] = {};
+    // Eight free spins at the trigger's multiplier; every wild that lands stays for the spins after it. The
+    // grants inside are not played in the model.
+    CoinSum ModelVamoFreeGames(int spinMultiple, Tally& tally) {
+        const StripTables& t = m_.free.For(spinMultiple);
+        StickyMarks marks{};
         CardType window[5][3];
-        int stops[5];
-        int64_t coins = 0;
-        for (int spin = 0; spin < 8; ++spin) {
-            Draw(t, stops);
+        Spin s;
+        CoinSum coins = 0;
+        ++tally.series;
+        for (int spin = 0; spin < FreeSpinsOfFreeSpinWin(GameMode::New1Vamo); ++spin) {
+            Draw(t, s);
+            StopsOf(t, s);
             for (int j = 0; j < 5; ++j)
-                for (int r = 0; r < 3; ++r)
-                    window[j][r] = sticky[j][r] ? CardType::Wild : t.WindowSymbol(j, stops[j], r);
+                for (int r = 0; r < 3; ++r) window[j][r] = t.WindowSymbol(j, s.stops[j], r);
+            ApplyStickyWilds(marks, window, 5);
             const SpinValue v = t.EvaluateWindow(window);
             const int64_t win = Coins(v.multiples);
             coins += win;
             ++tally.freeSpins;
             ++tally.counted;
             tally.hits += win != 0;
-            for (int j = 0; j < 5; ++j)
-                for (int r = 0; r < 3; ++r)
-                    if (window[j][r] == CardType::Wild) sticky[j][r] = true;
+            MarkStickyWilds(window, 5, marks);
         }
         tally.freeWin += coins;
         return coins;
     }
 
-    int64_t TreasureGame(int n, Tally& tally) {
-        const int64_t win = PaybackModel::TreasureGame(rng_, n, m_.bet, m_.lines);
-        tally.bonusWin += win;
-        return win;
-    }
-
-    int64_t BoardWalk(Tally& tally) {
-        const int64_t win = PaybackModel::BoardWalk(rng_, m_.bet);
-        tally.bonusWin += win;
-        return win;
-    }
-
     const Model& m_;
     Xoshiro256 rng_;
     int64_t perLine_ = 0;
+    double perBet_ = 0;
+    // The machine's multiplier: set by FreeSpin wins, never reset (it matters only where the mode pays by it).
+    int spinMultiple_ = kStartSpinMultiple;
 };
 
 std::optional<ReelStrips> LoadStrips(GameMode mode, const std::optional<ReelStrips>& given, std::string* error) {
@@ -236,7 +464,39 @@ std::optional<ReelStrips> LoadStrips(GameMode mode, const std::optional<ReelStri
     if (!strips && error) *error = "the strips of " + std::string(GameModeName(mode)) + " cannot be read (" + LevelData::ResourcePath(mode) + ")";
     return strips;
 }
+
+// What the rules leave out or count without paying, for the report.
+std::vector<std::string> NotesOf(const Model& model) {
+    std::vector<std::string> notes;
+    if (model.baseOnly) {
+        notes.push_back("the base game alone: no free spin and no bonus game is played");
+        return notes;
+    }
+    if (model.rules == SimulationRules::Model) {
+        notes.push_back("the payback model of the machines' own test: not the game's own rules (simulate without "
+                        "--model plays those)");
+        return notes;
+    }
+    for (CardType trigger : kBonusTriggers) {
+        const BonusGame game = BonusGameOf(model.mode, trigger);
+        if (game == BonusGame::None) continue;
+        std::string note = std::string(CardTypeName(trigger)) + " starts the " + std::string(BonusGameName(game));
+        if (game == BonusGame::CoinGrab) {
+            std::string machines;
+            for (const MachineInfo& row : MachineTable::All())
+                if (row.mode == model.mode && row.coinGrab) machines += (machines.empty() ? "" : ", ") + row.Name();
+            note += " (on " + (machines.empty() ? std::string("no machine") : machines) + ")";
+        }
+        note += ": the machine plays no bonus game yet, so in play a start pays 0 and is only counted";
+        notes.push_back(note);
+    }
+    return notes;
+}
 }  // namespace
+
+std::string_view SimulationRulesName(SimulationRules rules) {
+    return rules == SimulationRules::Play ? "the game's own rules" : "the payback model of the machines' own test";
+}
 
 int DefaultLines(GameMode mode) {
     auto counts = CardsMultipleSetting::GetLimitLines(BaseModeOf(mode));
@@ -247,8 +507,10 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     const GameMode mode = options.mode;
     Model model;
     model.mode = mode;
+    model.freeMode = FreeSpinModeOf(mode);
     model.lines = options.lines > 0 ? options.lines : DefaultLines(mode);
     model.bet = options.bet;
+    model.rules = options.rules;
     model.baseOnly = options.baseOnly;
     if (model.lines > 50 || options.bet <= 0 || options.spins < 0) {
         if (error) *error = "lines must be 1 to 50, the bet above 0 and the spins not negative";
@@ -256,15 +518,16 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     }
     auto strips = LoadStrips(mode, options.strips, error);
     if (!strips) return std::nullopt;
-    model.base = std::make_unique<StripTables>(mode, *strips, model.lines);
-    if (mode == GameMode::New3atk) model.free = std::make_unique<StripTables>(GameMode::New3atkFreeSpin, *strips, model.lines);
-    if (mode == GameMode::New1Vamo && !options.baseOnly) {
-        auto freeStrips = LoadStrips(GameMode::New1VamoFreeSpin, options.freeStrips, error);
-        if (!freeStrips) return std::nullopt;
-        const int multipliers[3] = {1, 3, 10};
-        for (int k = 0; k < 3; ++k) {
-            model.vamoFree[k] = std::make_unique<StripTables>(GameMode::New1VamoFreeSpin, *freeStrips, model.lines, multipliers[k]);
+    model.base.Build(mode, *strips, model.lines);
+    if (!options.baseOnly) {
+        // The free-spin mode reads its own strips when it has a text of its own (New1VamoFreeSpin), else the
+        // strips of the mode it is entered from (New3atkFreeSpin, and the modes that play free spins on themselves).
+        std::optional<ReelStrips> freeStrips = strips;
+        if (StripSourceMode(model.freeMode) != StripSourceMode(mode)) {
+            freeStrips = LoadStrips(model.freeMode, options.freeStrips, error);
+            if (!freeStrips) return std::nullopt;
         }
+        model.free.Build(model.freeMode, *freeStrips, model.lines);
     }
 
     const int threads = std::max(1, options.threads);
@@ -300,6 +563,7 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     SimulationResult result;
+    result.rules = options.rules;
     result.mode = mode;
     result.spins = options.spins;
     result.lines = model.lines;
@@ -307,10 +571,10 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     result.threads = threads;
     result.seed = options.seed;
     result.seconds = seconds;
-    result.totalBet = options.spins * model.bet;
+    result.totalBet = static_cast<CoinSum>(options.spins) * model.bet;
     int64_t pickSum = 0;
     std::array<int64_t, kSlotCount> triggers{};
-    std::array<int64_t, kSlotCount> wins{};
+    std::array<CoinSum, kSlotCount> wins{};
     for (const Tally& t : tallies) {
         result.baseWin += t.baseWin;
         result.freeWin += t.freeWin;
@@ -319,38 +583,87 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
         result.hits += t.hits;
         result.countedSpins += t.counted;
         result.freeSpins += t.freeSpins;
+        result.series += t.series;
+        result.cutSeries += t.cut;
         pickSum += t.pickSum;
         result.sumSquares += t.sumX2;
+        result.baseSquares += t.base2;
+        result.freeSquares += t.free2;
+        result.bonusSquares += t.bonus2;
         for (int k = 0; k < kSlotCount; ++k) {
             triggers[k] += t.triggers[k];
             wins[k] += t.wins[k];
         }
     }
-    // The pick bonus is valued once over every pick of the run.
-    if (mode == GameMode::New2Fishman) result.bonusWin = wins[kBonus] = model.bet * pickSum / model.lines;
-    for (int slot : SlotsOf(mode)) result.triggers.push_back({kSlotNames[slot], triggers[slot], wins[slot]});
+    // The model values its pick bonus once over every pick of the run.
+    if (model.rules == SimulationRules::Model && mode == GameMode::New2Fishman) {
+        result.bonusWin = wins[kBonus] = static_cast<CoinSum>(model.bet) * pickSum / model.lines;
+    }
+    std::vector<int> slots = SlotsOf(mode, model.rules);
+    for (int k = 0; k < kSlotCount; ++k)
+        if (triggers[k] > 0 && std::find(slots.begin(), slots.end(), k) == slots.end()) slots.push_back(k);
+    for (int slot : slots) {
+        FeatureTally tally{kSlotNames[slot], triggers[slot], wins[slot], {}};
+        if (model.rules == SimulationRules::Play && !model.baseOnly) {
+            if (slot == kBonus || slot == kBonusAAny || slot == kBonusA4 || slot == kBonusA5 || slot == kBonusB ||
+                slot == kJackpot)
+                tally.note = "no bonus game in the machine yet: pays 0";
+            if (slot == kBonusA4 || slot == kBonusA5) tally.note = "BonusA line records (one game a spin)";
+            if (slot == kRetrigger) tally.note = "free spins granted inside free spins, all played";
+        }
+        result.triggers.push_back(tally);
+    }
+    result.notes = NotesOf(model);
+    if (result.cutSeries > 0)
+        result.notes.push_back(std::to_string(result.cutSeries) + " free-spin series were cut at a million spins: "
+                               "these strips grant more free spins than a series uses");
     return result;
 }
 
-double SimulationResult::Rtp() const {
-    return totalBet > 0 ? static_cast<double>(baseWin + freeWin + bonusWin) / static_cast<double>(totalBet) : 0;
+ReturnFigure MeanWithInterval(double sum, double sumSquares, int64_t n) {
+    ReturnFigure f;
+    if (n <= 0) return f;
+    const double count = static_cast<double>(n);
+    f.mean = sum / count;
+    if (n >= 2) f.standardDeviation = std::sqrt(std::max(0.0, (sumSquares - count * f.mean * f.mean) / (count - 1)));
+    const double half = 1.959964 * f.standardDeviation / std::sqrt(count);
+    f.low = f.mean - half;
+    f.high = f.mean + half;
+    return f;
 }
-double SimulationResult::BaseRtp() const { return totalBet > 0 ? static_cast<double>(baseWin) / static_cast<double>(totalBet) : 0; }
-double SimulationResult::FreeRtp() const { return totalBet > 0 ? static_cast<double>(freeWin) / static_cast<double>(totalBet) : 0; }
-double SimulationResult::BonusRtp() const { return totalBet > 0 ? static_cast<double>(bonusWin) / static_cast<double>(totalBet) : 0; }
+
+ReturnFigure MeanWithInterval(const std::vector<double>& values) {
+    double sum = 0, squares = 0;
+    for (double v : values) {
+        sum += v;
+        squares += v * v;
+    }
+    return MeanWithInterval(sum, squares, static_cast<int64_t>(values.size()));
+}
+
+double SimulationResult::ShareOfBet(CoinSum coins) const {
+    return totalBet > 0 ? static_cast<double>(coins) / static_cast<double>(totalBet) : 0;
+}
+double SimulationResult::Rtp() const { return ShareOfBet(baseWin + freeWin + bonusWin); }
+double SimulationResult::BaseRtp() const { return ShareOfBet(baseWin); }
+double SimulationResult::FreeRtp() const { return ShareOfBet(freeWin); }
+double SimulationResult::BonusRtp() const { return ShareOfBet(bonusWin); }
+ReturnFigure SimulationResult::Total() const { return MeanWithInterval(Rtp() * static_cast<double>(spins), sumSquares, spins); }
+ReturnFigure SimulationResult::Base() const { return MeanWithInterval(BaseRtp() * static_cast<double>(spins), baseSquares, spins); }
+ReturnFigure SimulationResult::Free() const { return MeanWithInterval(FreeRtp() * static_cast<double>(spins), freeSquares, spins); }
+ReturnFigure SimulationResult::Bonus() const { return MeanWithInterval(BonusRtp() * static_cast<double>(spins), bonusSquares, spins); }
 double SimulationResult::HitRate() const { return countedSpins > 0 ? static_cast<double>(hits) / static_cast<double>(countedSpins) : 0; }
 double SimulationResult::BaseHitRate() const { return spins > 0 ? static_cast<double>(baseHits) / static_cast<double>(spins) : 0; }
-double SimulationResult::StandardDeviation() const {
-    if (spins < 2) return 0;
-    const double n = static_cast<double>(spins);
-    const double mean = Rtp();
-    return std::sqrt(std::max(0.0, (sumSquares - n * mean * mean) / (n - 1)));
-}
-double SimulationResult::RtpLow() const { return spins > 0 ? Rtp() - 1.959964 * StandardDeviation() / std::sqrt(static_cast<double>(spins)) : 0; }
-double SimulationResult::RtpHigh() const { return spins > 0 ? Rtp() + 1.959964 * StandardDeviation() / std::sqrt(static_cast<double>(spins)) : 0; }
+double SimulationResult::StandardDeviation() const { return Total().standardDeviation; }
+double SimulationResult::RtpLow() const { return Total().low; }
+double SimulationResult::RtpHigh() const { return Total().high; }
 double SimulationResult::SpinsPerSecond() const { return seconds > 0 ? static_cast<double>(spins) / seconds : 0; }
-int64_t SimulationResult::Trigger(const std::string& name) const {
+const FeatureTally* SimulationResult::FindTrigger(const std::string& name) const {
     for (const auto& t : triggers)
-        if (t.name == name) return t.count;
-    return 0;
+        if (t.name == name) return &t;
+    return nullptr;
+}
+int64_t SimulationResult::Trigger(const std::string& name) const {
+    const FeatureTally* t = FindTrigger(name);
+    return t ? t->count : 0;
 }

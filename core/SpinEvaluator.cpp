@@ -58,49 +58,33 @@ std::vector<SpinWinLine> SpinEvaluator::JudgeReward(ResultGrid& grid) {
 
 void SpinEvaluator::JudgeReward(ResultGrid& grid, std::vector<SpinWinLine>& wins) {
     wins.clear();
-    if (NowUseGameMode == GameMode::New1VamoFreeSpin) {
-        for (size_t c = 0; c < grid.size() && c < stickyWilds.size(); ++c) {
-            for (int r = 0; r < 3; ++r) {
-                if (stickyWilds[c][r]) grid[c][r] = CardType::Wild;
-            }
-        }
-    }
+    if (HasStickyWilds(NowUseGameMode)) ApplyStickyWilds(stickyWilds, grid, grid.size());
 
-    int bonus = 0, bonusB = 0, freeSpin = 0, jackpot = 0, scatter = 0;
-    for (const ResultColumn& column : grid) {
-        for (CardType x : column) {
-            bonus += x == CardType::Bonus;
-            bonusB += x == CardType::BonusB;
-            freeSpin += x == CardType::FreeSpin;
-            jackpot += x == CardType::Jackpot;
-            scatter += x == CardType::Scatter;
-        }
-    }
-    auto counted = [&](CardType type, int num) {
-        SpinWinLine win(type, num);
+    std::array<int, kCardTypeCount> count{};
+    for (const ResultColumn& column : grid)
+        for (CardType x : column)
+            if (const int i = CardTypeIndex(x); i >= 0 && i < kCardTypeCount) ++count[static_cast<size_t>(i)];
+    auto countOf = [&](CardType type) { return count[static_cast<size_t>(CardTypeIndex(type))]; };
+
+    // The scatter win is valued at the multiplier before the window; a FreeSpin win sets the multiplier
+    // that the lines of this very window are read at.
+    const FreeSpinAward award =
+        FreeSpinAwardOf(NowUseGameMode, countOf(CardType::Scatter), countOf(CardType::FreeSpin), spinMultiple);
+    for (const CountedSpecialRule& rule : kCountedSpecials) {
+        const int num = CountedWinNum(rule, countOf(rule.type));
+        if (num == 0) continue;
+        SpinWinLine win(rule.type, num);
         win.WinLine = {0};
+        if (rule.type == CardType::Scatter) {
+            win.WinMultiple = static_cast<float>(ScatterModeMultiple(NowUseGameMode, spinMultiple)) *
+                              static_cast<float>(PayAt(_cardsMultipleSetting.mul_Scatter, num - 2));
+        }
         wins.push_back(win);
-        return &wins.back();
-    };
-    if (bonus >= 3) counted(CardType::Bonus, std::min(bonus, 5));
-    if (bonusB >= 2) counted(CardType::BonusB, std::min(bonusB, 5));
-    if (scatter >= 3) {
-        const int n = std::min(scatter, 5);
-        SpinWinLine* win = counted(CardType::Scatter, n);
-        win->WinMultiple = static_cast<float>(ScatterModeMultiple(NowUseGameMode, spinMultiple)) *
-                           static_cast<float>(PayAt(_cardsMultipleSetting.mul_Scatter, n - 2));
-        if (NowUseGameMode == GameMode::New3atk) FreeSpinTime += 10;
-        if (freeSpinPause > 0) transitionFreespinTime = freeSpinPause;
+        if ((rule.type == CardType::Scatter || rule.type == CardType::FreeSpin) && freeSpinPause > 0)
+            transitionFreespinTime = freeSpinPause;
     }
-    if (jackpot >= 3) counted(CardType::Jackpot, std::min(jackpot, 5));
-    if (freeSpin >= 3) {
-        counted(CardType::FreeSpin, freeSpin);
-        if (freeSpin == 3) spinMultiple = 1;
-        if (freeSpin == 4) spinMultiple = 3;
-        if (freeSpin == 5) spinMultiple = 10;
-        FreeSpinTime += 8;
-        if (freeSpinPause > 0) transitionFreespinTime = freeSpinPause;
-    }
+    FreeSpinTime += award.spins;
+    spinMultiple = award.spinMultiple;
 
     if (NowUseGameMode == GameMode::Old18200B7) {
         for (const auto& line : RewardLines) ReadThreeReelLine(grid, line, wins);
@@ -172,8 +156,4 @@ int64_t SpinEvaluator::GetWinCoins(std::optional<int64_t> dailyFreespinBet) cons
     return WinCoinsOf(WinResultList, dailyFreespinBet.value_or(BetCoinsNow), RewardLinesNumber);
 }
 
-int SpinEvaluator::GetCurMultiple() const {
-    if (NowUseGameMode == GameMode::New1VamoFreeSpin) return spinMultiple;
-    if (NowUseGameMode == GameMode::New3atkFreeSpin) return 3;
-    return 1;
-}
+int SpinEvaluator::GetCurMultiple() const { return ModeMultiple(NowUseGameMode, spinMultiple); }

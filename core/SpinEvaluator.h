@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "core/CardsMultipleSetting.h"
+#include "core/FeatureRules.h"
 #include "core/LevelData.h"
 #include "core/SpinWinLine.h"
 
 // One array of three symbols per reel column, row 0 the top row of the window.
 using ResultColumn = std::array<CardType, 3>;
 using ResultGrid = std::vector<ResultColumn>;
-
-// Sticky-wild marks of the free spins of New1Vamo, by [column][row].
-using StickyMarks = std::array<std::array<bool, 3>, 5>;
 
 class SpinEvaluator {
 public:
@@ -72,7 +70,8 @@ public:
     static ResultColumn WindowAt(const ReelStrip& strip, int start);
 
     // Evaluates a window (sticky wilds are written into it in the free spins of New1Vamo); updates
-    // FreeSpinTime, spinMultiple and transitionFreespinTime.
+    // FreeSpinTime, spinMultiple and transitionFreespinTime. The rules of the counted specials, the free
+    // spins they grant, the multipliers and the sticky wilds are those of core/FeatureRules.h.
     std::vector<SpinWinLine> JudgeReward(ResultGrid& grid);
     void JudgeReward(ResultGrid& grid, std::vector<SpinWinLine>& wins);
 

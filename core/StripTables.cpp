@@ -1,6 +1,7 @@
 #include "core/StripTables.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -52,7 +53,7 @@ int32_t WholeMultiple(float multiple) {
 }
 }  // namespace
 
-StripTables::StripTables(GameMode mode, const ReelStrips& strips, int lines, int spinMultiple)
+StripTables::StripTables(GameMode mode, const ReelStrips& strips, int lines, int spinMultiple, bool drawTables)
     : mode_(mode), lines_(lines) {
     CardsMultipleSetting pays(mode);
     reels_ = std::min<int>(static_cast<int>(strips.size()), mode == GameMode::Old18200B7 ? 3 : 5);
@@ -102,6 +103,69 @@ StripTables::StripTables(GameMode mode, const ReelStrips& strips, int lines, int
     if (reels_ == 5) {
         BuildPairs(false);
         if (mode == GameMode::New4Hexbrea) BuildPairs(true);
+        // The prefixes count a pair's running lines in 16 bits: at most Stops(2) x lines of them (68 x 50 on
+        // the longest strips of a mode). Longer strips are valued from their stops instead.
+        if (drawTables && stops_[2] * lines_ > std::numeric_limits<uint16_t>::max()) {
+            Report::Error("StripTables: reel 3 is too long for the tables of the draw; the spins are valued from their stops");
+            drawTables = false;
+        }
+        if (drawTables) {
+            for (int side = 0; side < 2; ++side) {
+                const int ja = side == 0 ? 0 : 3, jb = ja + 1;
+                for (int a = 0; a < stops_[ja]; ++a)
+                    for (int b = 0; b < stops_[jb]; ++b)
+                        pairStops_[size_t(side)].push_back({static_cast<uint16_t>(a), static_cast<uint16_t>(b)});
+            }
+            for (const auto& [a, b] : pairStops_[0]) {
+                frontSpecials_.push_back(specials_[0][a] + specials_[1][b]);
+                for (int l = 0; l < lines_; ++l)
+                    frontSymbols_.push_back(static_cast<uint16_t>(LineSymbol(1, b, l) | LineSymbol(0, a, l) << 8));
+            }
+            for (const auto& [a, b] : pairStops_[1]) {
+                backSpecials_.push_back(specials_[3][a] + specials_[4][b]);
+                for (int l = 0; l < lines_; ++l)
+                    backSymbols_.push_back(static_cast<uint16_t>(LineSymbol(3, a, l) | LineSymbol(4, b, l) << 8));
+            }
+            BuildTriples(false);
+            if (mode == GameMode::New4Hexbrea) BuildTriples(true);
+            hasDrawTables_ = true;
+        }
+    }
+}
+
+void StripTables::BuildTriples(bool leftward) {
+    // The first three reels a pass reads: reels 1, 2, 3 (by front and middle) or reels 5, 4, 3 (by back and
+    // middle). A line that has stopped by then keeps its pay whatever the last two reels show, so its pay is
+    // summed into the prefix; the others run on. (So does a stopped line whose pay the prefix cannot hold, or
+    // one that still makes a trigger; after three reels none does.)
+    auto& prefixes = leftward ? triplesL_ : triplesR_;
+    auto& base = leftward ? tripleBaseL_ : tripleBaseR_;
+    auto& entries = leftward ? tripleEntriesL_ : tripleEntriesR_;
+    const auto& pairs = pairStops_[leftward ? 1 : 0];
+    const LineAutomaton& automaton = LineAutomaton::Get();
+    prefixes.clear();
+    base.clear();
+    entries.clear();
+    prefixes.reserve(pairs.size() * static_cast<size_t>(PrefixStride()));
+    for (const auto& [a, b] : pairs) {
+        const int first = leftward ? b : a, second = leftward ? a : b;  // the stops of the reels read first, second
+        const int jFirst = leftward ? 4 : 0, jSecond = leftward ? 3 : 1;
+        base.push_back(static_cast<uint32_t>(entries.size()));
+        auto offset = [&] { return static_cast<uint16_t>(entries.size() - base.back()); };
+        for (int m = 0; m < stops_[2]; ++m) {
+            Prefix prefix{offset(), 0};
+            for (int l = 0; l < lines_; ++l) {
+                uint16_t st = Next(automaton.Start(), LineSymbol(jFirst, first, l));
+                st = Next(st, LineSymbol(jSecond, second, l));
+                st = Next(st, LineSymbol(2, m, l));
+                const bool finished = automaton.State(st).stopped && trigger_[st] == 0 && pay_[st] >= 0 &&
+                                      prefix.pay + pay_[st] <= std::numeric_limits<uint16_t>::max();
+                if (finished) prefix.pay = static_cast<uint16_t>(prefix.pay + pay_[st]);
+                else entries.push_back({st, static_cast<uint8_t>(l)});
+            }
+            prefixes.push_back(prefix);
+        }
+        prefixes.push_back({offset(), 0});
     }
 }
 

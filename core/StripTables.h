@@ -46,7 +46,8 @@ struct SpinValue {
 class StripTables {
 public:
     // strips: one per reel column in use; lines: active line count; spinMultiple for New1VamoFreeSpin.
-    StripTables(GameMode mode, const ReelStrips& strips, int lines, int spinMultiple = 1);
+    // drawTables: also the tables of Evaluate(Draw) (the simulators need them, the exact walk does not).
+    StripTables(GameMode mode, const ReelStrips& strips, int lines, int spinMultiple = 1, bool drawTables = true);
 
     GameMode Mode() const { return mode_; }
     int Reels() const { return reels_; }
@@ -81,6 +82,39 @@ public:
 
     // The value of the window the stops show.
     SpinValue Evaluate(const int* stops) const;
+
+    // One spin of a five-reel machine drawn as three uniform indices: the stops of reels 1 and 2 together
+    // (front = s1 x Stops(1) + s2), the stop of reel 3 (middle), and the stops of reels 4 and 5 together
+    // (back = s4 x Stops(4) + s5). Every combination of five stops is exactly one triple, so the three
+    // uniform draws are the five uniform draws of the machine, made with fewer draws; and the first three
+    // reels of every line are read once, when the tables are built.
+    struct Draw {
+        uint32_t front = 0, middle = 0, back = 0;
+    };
+    // Whether the tables of the draw were built (five reels, and asked for).
+    bool HasDrawTables() const { return hasDrawTables_; }
+    uint32_t FrontCount() const { return static_cast<uint32_t>(stops_[0] * stops_[1]); }
+    uint32_t MiddleCount() const { return static_cast<uint32_t>(stops_[2]); }
+    uint32_t BackCount() const { return static_cast<uint32_t>(stops_[3] * stops_[4]); }
+    template <class Rng>
+    Draw DrawSpin(Rng& rng) const {
+        Draw d;
+        d.front = rng.Below(FrontCount());
+        d.middle = rng.Below(MiddleCount());
+        d.back = rng.Below(BackCount());
+        return d;
+    }
+    // The five stops of a draw.
+    void StopsOf(const Draw& d, int* stops) const {
+        stops[0] = pairStops_[0][d.front].first;
+        stops[1] = pairStops_[0][d.front].second;
+        stops[2] = static_cast<int>(d.middle);
+        stops[3] = pairStops_[1][d.back].first;
+        stops[4] = pairStops_[1][d.back].second;
+    }
+    uint32_t SpecialsOf(const Draw& d) const { return frontSpecials_[d.front] + specials_[2][d.middle] + backSpecials_[d.back]; }
+    // The value of the window a draw shows (five-reel machines).
+    SpinValue Evaluate(const Draw& d) const;
     // The value of any window, given as symbols by [column][row] (sticky wilds already written in).
     SpinValue EvaluateWindow(const CardType window[][3]) const;
 
@@ -90,6 +124,17 @@ public:
 private:
     int pairStride(bool leftward) const { return leftward ? stops_[3] : stops_[1]; }
     void BuildPairs(bool leftward);
+    void BuildTriples(bool leftward);
+
+    // The lines of one pass after its first three reels: the pay of those already finished, and the running
+    // ones: entries[base of the pair + offset .. the next prefix's offset). Four bytes, so the tables of the
+    // largest strips stay a few megabytes.
+    struct Prefix {
+        uint16_t offset;
+        uint16_t pay;
+    };
+    // Prefixes per pair: one per stop of reel 3, and one more that ends the last one's entries.
+    int PrefixStride() const { return stops_[2] + 1; }
 
     GameMode mode_;
     int reels_ = 0;
@@ -107,6 +152,18 @@ private:
     std::vector<Entry> pairEntriesR_, pairEntriesL_;
     // Three-reel machine: the line's pay by its three symbols.
     std::vector<int32_t> oldPay_;
+
+    // Draws: the two stops of a front and of a back index, the specials of both pairs, and each line's two
+    // symbols on them in reading order (back: reel 4 then reel 5; front: reel 2 then reel 1, for the leftward
+    // pass), low byte first.
+    std::array<std::vector<std::pair<uint16_t, uint16_t>>, 2> pairStops_;
+    std::vector<uint32_t> frontSpecials_, backSpecials_;
+    std::vector<uint16_t> backSymbols_, frontSymbols_;
+    // Rightward pass by front and middle; leftward pass (New4Hexbrea) by back and middle.
+    std::vector<Prefix> triplesR_, triplesL_;
+    std::vector<uint32_t> tripleBaseR_, tripleBaseL_;  // by front, by back
+    std::vector<Entry> tripleEntriesR_, tripleEntriesL_;
+    bool hasDrawTables_ = false;
 };
 
 inline SpinValue StripTables::Evaluate(const int* s) const {
@@ -148,6 +205,37 @@ inline SpinValue StripTables::Evaluate(const int* s) const {
             }
         }
     }
+    v.multiples = total;
+    return v;
+}
+
+inline SpinValue StripTables::Evaluate(const Draw& d) const {
+    SpinValue v;
+    const uint32_t specials = SpecialsOf(d);
+    v.specials = specials;
+    int32_t total = scatterPay_[SpecialCounts::Get(specials, SpecialCounts::kScatter)];
+    const int32_t* pay = pay_.data();
+    const uint16_t* next = next_.data();
+    const uint8_t* trigger = trigger_.data();
+    // Rightward: reels 1-3 from the prefix, then reels 4 and 5; leftward (New4Hexbrea): reels 5-3 from the
+    // prefix, then reels 2 and 1.
+    auto pass = [&](const std::vector<Prefix>& prefixes, const std::vector<uint32_t>& base,
+                    const std::vector<Entry>& entries, uint32_t pair, const uint16_t* sym) {
+        const Prefix* prefix = &prefixes[pair * static_cast<uint32_t>(PrefixStride()) + d.middle];
+        total += prefix[0].pay;
+        const Entry* e = entries.data() + base[pair];
+        for (const Entry* end = e + prefix[1].offset, *it = e + prefix[0].offset; it != end; ++it) {
+            const uint16_t x = sym[it->line];
+            uint16_t st = next[it->state * kCardTypeCount + (x & 0xff)];
+            st = next[st * kCardTypeCount + (x >> 8)];
+            total += pay[st];
+            v.bonusA4 += trigger[st] & 1;
+            v.bonusA5 += trigger[st] >> 1;
+        }
+    };
+    pass(triplesR_, tripleBaseR_, tripleEntriesR_, d.front, &backSymbols_[d.back * static_cast<uint32_t>(lines_)]);
+    if (mode_ == GameMode::New4Hexbrea)
+        pass(triplesL_, tripleBaseL_, tripleEntriesL_, d.back, &frontSymbols_[d.front * static_cast<uint32_t>(lines_)]);
     v.multiples = total;
     return v;
 }

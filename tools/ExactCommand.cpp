@@ -1,8 +1,10 @@
-// exact: the base game's return, hit frequency and spread from every stop combination of the strips.
+// exact: the base game's return, hit frequency and spread from every stop combination of the strips, the
+// return of one free spin, and the return of the game's own play where it follows exactly from those.
 #include <algorithm>
 #include <iostream>
 #include <thread>
 
+#include "core/PaybackSimulator.h"
 #include "tools/ModeFigures.h"
 #include "tools/ToolCommon.h"
 
@@ -11,20 +13,25 @@ struct ExactOptions {
     std::string mode;
     std::string file;
     int lines = 0;
+    int64_t bet = 100;
     int threads = 0;
     bool json = false;
 };
 
 void PrintExact(const char* label, const ExactResult& r) {
-    std::cout << label << GameModeName(r.mode) << " at " << r.lines << " lines: return " << Percent(r.Return(), 4)
-              << ", hit frequency " << Percent(r.HitFrequency(), 3) << ", standard deviation " << r.StandardDeviation()
-              << " bets per spin\n    " << r.combinations << " stop combinations in " << r.seconds << " s\n";
+    std::cout << label << GameModeName(r.mode) << " at " << r.lines << " lines, bet " << r.bet << ": return "
+              << Percent(r.Return(), 4) << ", hit frequency " << Percent(r.HitFrequency(), 3) << ", standard deviation "
+              << r.StandardDeviation() << " bets per spin\n    " << r.combinations << " stop combinations in " << r.seconds
+              << " s\n";
 }
 
-void RunExact(const ExactOptions& o) {
+void RunExact(const CLI::App& command, const ExactOptions& o) {
+    const GameMode mode = ModeOf(o.mode);
+    const int lines = o.lines > 0 ? o.lines : DefaultLines(mode);
+    if (const std::string refused = CheckBet(mode, lines, o.bet, true); !refused.empty()) return UsageError(command, refused);
     // The figures do not depend on the thread count, so every core may help.
     const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    auto figures = ComputeModeFigures(ModeOf(o.mode), o.lines, threads, o.file);
+    auto figures = ComputeModeFigures(mode, lines, threads, o.file, o.bet);
     if (!figures) return;
     if (o.json) {
         std::cout << ExactJson(*figures) << "\n";
@@ -32,6 +39,16 @@ void RunExact(const ExactOptions& o) {
     }
     PrintExact(IsFreeSpinMode(figures->mode) ? "Per free spin (spinMultiple 1, no sticky wild) in " : "Base game of ", figures->base);
     if (figures->free) PrintExact("Per free spin in ", *figures->free);
+    if (!IsFreeSpinMode(figures->mode)) {
+        const PlayReturnFigures& play = figures->play;
+        if (play.exact) {
+            std::cout << "In play (the game's own rules): return " << Percent(play.Return(), 4) << " = base game "
+                      << Percent(play.baseReturn, 4) << " + free spins " << Percent(play.freeReturn, 4) << " ("
+                      << play.freeSpinsPerSpin << " free spins per paid spin); bonus games pay 0: the machine plays none yet\n";
+        } else {
+            std::cout << "In play: not exact here: " << play.why << "\n";
+        }
+    }
     for (const auto& feature : figures->features) {
         std::cout << "  " << feature.name << ": " << OneIn(feature.perSpin) << " spins (" << feature.rule << ")\n";
     }
@@ -40,11 +57,13 @@ void RunExact(const ExactOptions& o) {
 
 void AddExactCommand(CLI::App& app) {
     auto options = std::make_shared<ExactOptions>();
-    CLI::App* command = app.add_subcommand("exact", "exact base-game return, hit frequency and standard deviation");
+    CLI::App* command = app.add_subcommand("exact", "exact base-game return, hit frequency and standard deviation, and "
+                                                    "the return in play where it follows exactly");
     AddModeOption(*command, options->mode);
     AddStripsOption(*command, options->file);
     AddWholeOption(*command, "--lines", options->lines, "active lines (default: the mode's largest count)", 1, 50);
+    AddBetOption(*command, options->bet);
     AddWholeOption(*command, "--threads", options->threads, "worker threads (default: every core)", 1, 256);
     command->add_flag("--json", options->json, "print one JSON object");
-    command->callback([options] { RunExact(*options); });
+    command->callback([command, options] { RunExact(*command, *options); });
 }

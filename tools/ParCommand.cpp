@@ -1,5 +1,6 @@
 // par: the PAR sheet of a mode, in Markdown: strips, paying combinations, exact base figures, feature
-// frequencies, the simulated return of every feature and the overall return with its interval.
+// frequencies, the return of the game's own play at the bets players use (exact where it follows exactly,
+// simulated with its interval otherwise), and the payback model of the machines' own test beside it.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 #include <sstream>
 
 #include "core/CardsMultipleSetting.h"
+#include "core/FeatureRules.h"
+#include "core/MachineTable.h"
 #include "core/PaybackSimulator.h"
+#include "economy/LevelTables.h"
 #include "tools/ModeFigures.h"
 #include "tools/SimulationReport.h"
 #include "tools/StripsSummary.h"
@@ -17,10 +21,15 @@
 namespace {
 struct ParOptions {
     std::string mode;
+    int64_t bet = 100;
     int64_t spins = 20'000'000;
     int threads = 0;
     uint64_t seed = 1;
 };
+
+// The level whose smallest and largest bets the sheet shows besides the bet of 100: a player in the middle of
+// the game.
+constexpr int kMidLevel = 25;
 
 // The design targets every machine is held to, by feature kind.
 struct Target {
@@ -41,91 +50,136 @@ std::string Fixed(double v, int decimals) {
 
 std::string MetText(bool met) { return met ? "met" : "NOT MET"; }
 
-// What the payback model counts for the mode, and where the game's own play differs from it.
+// The machines of the mode that have a rule of their own.
+template <class Has>
+std::string MachinesWith(GameMode mode, Has has) {
+    std::string names;
+    for (const MachineInfo& row : MachineTable::All())
+        if (row.mode == mode && has(row)) names += (names.empty() ? "`" : ", `") + row.Name() + "`";
+    return names;
+}
+
+// How the game plays the mode's features, from the rules themselves (core/FeatureRules.h).
+std::string PlayNotes(GameMode mode, const ReelStrips& strips) {
+    std::ostringstream out;
+    const GameMode freeMode = FreeSpinModeOf(mode);
+    if (FreeSpinsOfScatterWin(mode) > 0)
+        out << "- A scatter win grants " << FreeSpinsOfScatterWin(mode) << " free spins in `" << GameModeName(freeMode)
+            << "`, where every pay counts x" << ModeMultiple(freeMode, kStartSpinMultiple) << "; a scatter win there grants "
+            << (FreeSpinsOfScatterWin(freeMode) > 0 ? std::to_string(FreeSpinsOfScatterWin(freeMode)) + " more" : "nothing")
+            << ".\n";
+    bool freeSpinSymbols = false;
+    for (const ReelStrip& strip : strips) freeSpinSymbols |= std::find(strip.begin(), strip.end(), CardType::FreeSpin) != strip.end();
+    if (freeSpinSymbols) {
+    out << "- A win of " << CountedThreshold(CardType::FreeSpin) << " or more FreeSpin grants " << FreeSpinsOfFreeSpinWin(mode)
+        << " free spins" << (freeMode != mode ? " in `" + std::string(GameModeName(freeMode)) + "`" : "")
+        << ", inside free spins too; every grant is played.";
+    if (ModeMultiple(freeMode, kSpinMultiples.back()) != ModeMultiple(freeMode, kStartSpinMultiple)) {
+        out << " Three, four and five FreeSpin set the line multiplier of the free spins to "
+            << SpinMultipleOfFreeSpinWin(3, kStartSpinMultiple) << ", " << SpinMultipleOfFreeSpinWin(4, kStartSpinMultiple)
+            << " and " << SpinMultipleOfFreeSpinWin(5, kStartSpinMultiple) << "; more keep the one before.";
+    }
+    if (HasStickyWilds(freeMode)) out << " Every wild that lands stays wild until the series ends.";
+    out << "\n";
+    }
+    if (FreeSpinWinGivesUpBonusGames(mode)) out << "- A spin that wins free spins goes straight on to them: its bonus games do not start.\n";
+    for (CardType trigger : kBonusTriggers) {
+        const BonusGame game = BonusGameOf(mode, trigger);
+        if (game == BonusGame::None) continue;
+        out << "- " << CardTypeName(trigger) << " starts the " << BonusGameName(game);
+        if (game == BonusGame::CoinGrab) out << " on " << MachinesWith(mode, [](const MachineInfo& m) { return m.coinGrab; });
+        out << ": the machine plays no bonus game yet, so in play a start pays 0 (the starts are counted).\n";
+    }
+    if (mode == GameMode::New4Hexbrea) out << "- A1 lines without a wild pay x" << kHexbreaA1Multiple << ".\n";
+    const std::string paused = MachinesWith(mode, [](const MachineInfo& m) { return m.freeSpinPause > 0; });
+    if (!paused.empty())
+        out << "- " << paused << (paused.find(',') == std::string::npos ? " pauses" : " pause")
+            << " before the free spins start; the math is the same for every machine.\n";
+    return out.str();
+}
+
+// What the payback model counts differently from the game's play.
 std::string ModelNotes(GameMode mode) {
     switch (mode) {
         case GameMode::New1Vamo:
-            return "- Free games: each FreeSpin start plays 8 spins on `CardTypeData/New1VamoFreeSpin` at the multiplier of "
-                   "its count (3: x1, 4: x3, 5: x10); every wild that lands stays wild for the rest of the 8 spins. "
-                   "The free-spin strips hold no FreeSpin and no Bonus, so the game grants nothing inside them either.\n"
-                   "- Bonus: each Bonus start pays the total bet times one of the five prizes of the chest table, uniformly.\n"
-                   "- The model counts a Bonus start even on a spin that also starts free spins; the game then plays the "
-                   "free spins only. Such spins are rare (the two starts are about 1 in 134 and 1 in 188 each), so the "
-                   "difference is about 0.1 % of return.\n";
+            return "- Free games: each FreeSpin start plays 8 spins at the multiplier of its count; grants inside them are "
+                   "not played.\n- Bonus: each Bonus start pays the total bet times one of the five prizes of the chest "
+                   "table, also on a spin that starts free spins.\n";
         case GameMode::New2Fishman:
-            return "- Bonus: the model plays 2 to 4 stages of 2 to 3 picks, one prize-table draw per pick (7.22 draws on "
-                   "average), valued by the line-bet rule. The game's pick bonus opens 2, 3 or 4 boxes of two or three "
-                   "draws each (7.5 draws on average), so in play the bonus pays about 3.8 % more than the model says "
-                   "(about 0.7 % of return).\n";
+            return "- Bonus: 2 to 4 stages of 2 to 3 picks, one prize-table draw per pick, valued by the line-bet rule "
+                   "over every pick of the run at once.\n";
         case GameMode::New3atk:
-            return "- Free games: each Scatter start plays 10 spins of `New3atkFreeSpin` (the same strips, every pay x3); "
-                   "each Scatter win among them adds 10 more. In the game a scatter win grants free spins in New3atk "
-                   "only, so a series is always 10 spins.\n"
-                   "- `New3atkTheLittleMatchGirl` pauses 2 s before its free spins; the math is the same for all three "
-                   "machines.\n";
+            return "- Free games: each Scatter start plays 10 spins of `New3atkFreeSpin`, and every scatter win among "
+                   "them adds 10 more (the game grants none there).\n";
         case GameMode::New4Hexbrea:
-            return "- BonusA: every BonusA record of the spin (each line and each direction) plays one treasure game of "
-                   "its count: five of thirteen prizes and of thirteen places hiding five pieces, valued by the line-bet "
-                   "rule. A run of five stands in both directions and so counts twice. The game plays one treasure game "
-                   "per spin (of the first record), so in play it starts fewer of them: compare BonusAAnyLine with "
-                   "BonusA4 and BonusA5 above.\n"
-                   "- BonusB: the board walk of the model starts on step 0 and moves before its first credit; the "
-                   "game's walker starts before step 0.\n"
-                   "- A1 lines without a wild pay x5.\n";
-        case GameMode::Old18200B7:
-            return "- The base game is all the model counts. Three Jackpot symbols fill reel 3 only when a run of three "
-                   "stands at the top of the window: one run on a reel of 71 starts is 1 in 71 spins, the rarest the "
-                   "reel allows. On `Old18200B7TheUglyDuckling` it starts the coin-grab game, which the model does not "
-                   "count.\n";
+            return "- BonusA: every BonusA record (each line and each direction) plays one treasure game of its count; "
+                   "a run of five stands in both directions and so counts twice.\n- BonusB: a board walk of throws "
+                   "of 1 to 12 from step 0.\n";
+        case GameMode::Old18200B7: return "- The base game is all the model counts.\n";
         default: return "";
     }
 }
 
-void RunPar(const ParOptions& o) {
-    const GameMode mode = BaseModeOf(ModeOf(o.mode));
-    const int threads = o.threads > 0 ? o.threads : DefaultThreads();
-    auto figures = ComputeModeFigures(mode, 0, threads);
-    if (!figures) return;
-    auto strips = LoadStrips(mode);
-    if (!strips) return;
+std::optional<SimulationResult> Simulate(GameMode mode, const ParOptions& o, int threads, int64_t bet, SimulationRules rules) {
     SimulationOptions sim;
     sim.mode = mode;
     sim.spins = o.spins;
     sim.threads = threads;
     sim.seed = o.seed;
-    ProgressLine progress("par " + std::string(GameModeName(mode)));
+    sim.bet = bet;
+    sim.rules = rules;
+    ProgressLine progress(fmt::format("par {} bet {}", GameModeName(mode), bet));
     if (progress.Active()) sim.progress = [&progress](int64_t done, int64_t total) { progress.Show(done, total); };
     std::string error;
     auto result = RunSimulation(sim, &error);
     if (!result) {
         std::cerr << "par: " << error << "\n";
         CommandExitCode() = 1;
-        return;
     }
-    const int lines = figures->lines;
+    return result;
+}
+
+void RunPar(const CLI::App& command, const ParOptions& o) {
+    const GameMode mode = BaseModeOf(ModeOf(o.mode));
+    const int threads = o.threads > 0 ? o.threads : DefaultThreads();
+    const int lines = DefaultLines(mode);
+    const int64_t kSheetBet = o.bet;
+    const std::vector<int64_t> levelBets = LevelTables::GetBetList(kMidLevel);
+    std::vector<int64_t> bets = {kSheetBet};
+    for (int64_t bet : {levelBets.front(), levelBets.back()})
+        if (std::find(bets.begin(), bets.end(), bet) == bets.end()) bets.push_back(bet);
+    for (int64_t bet : bets)
+        if (const std::string refused = CheckBet(mode, lines, bet, true); !refused.empty()) return UsageError(command, refused);
+    auto figures = ComputeModeFigures(mode, lines, threads, "", kSheetBet);
+    if (!figures) return;
+    auto play = Simulate(mode, o, threads, kSheetBet, SimulationRules::Play);
+    if (!play) return;
+    auto model = Simulate(mode, o, threads, kSheetBet, SimulationRules::Model);
+    if (!model) return;
+    const ReelStrips& strips = figures->strips;
+
     std::ostringstream out;
     out << "# PAR sheet: " << GameModeName(mode) << "\n\n";
-    out << "Generated by `reelwright-math par --mode " << GameModeName(mode) << " --spins " << o.spins << " --seed " << o.seed
-        << "` (scripts/make-par-sheets.sh). Do not edit by hand.\n\n";
+    out << "Generated by `reelwright-math par --mode " << GameModeName(mode) << (o.bet != 100 ? fmt::format(" --bet {}", o.bet) : "")
+        << " --spins " << o.spins << " --seed " << o.seed << "` (scripts/make-par-sheets.sh). Do not edit by hand.\n\n";
     out << "Machines: ";
     const auto machines = MachinesOfMode(mode);
     for (size_t i = 0; i < machines.size(); ++i) out << (i ? ", " : "") << "`" << machines[i] << "`";
-    out << ".\n\nLines: " << lines << " (the largest selectable count). Bet: 100 coins, so a line bet of "
-        << Fixed(100.0 / lines, 2) << " coins; a spin pays (bet x whole multiples) / lines, truncated.\n\n";
+    out << ".\n\nLines: " << lines << " (the largest selectable count). Bet: " << kSheetBet << " coins unless a table says "
+        << "otherwise, so a line bet of " << Fixed(static_cast<double>(kSheetBet) / lines, 2)
+        << " coins; a spin pays (bet x whole multiples) / lines, truncated, as the game pays it.\n\n";
 
-    out << "## Strips\n\n" << "`" << LevelData::ResourcePath(mode) << "`\n\n" << StripsSummaryMarkdown(SummarizeStrips(*strips));
-    if (figures->freeMode && *figures->freeMode == GameMode::New1VamoFreeSpin) {
-        auto freeStrips = LoadStrips(GameMode::New1VamoFreeSpin);
-        if (!freeStrips) return;
-        out << "### Free-spin strips\n\n`" << LevelData::ResourcePath(GameMode::New1VamoFreeSpin) << "`\n\n"
-            << StripsSummaryMarkdown(SummarizeStrips(*freeStrips));
+    out << "## Strips\n\n" << "`" << LevelData::ResourcePath(mode) << "`\n\n" << StripsSummaryMarkdown(SummarizeStrips(strips));
+    if (figures->freeStrips && figures->freeMode && StripSourceMode(*figures->freeMode) != StripSourceMode(mode)) {
+        out << "### Free-spin strips\n\n`" << LevelData::ResourcePath(*figures->freeMode) << "`\n\n"
+            << StripsSummaryMarkdown(SummarizeStrips(*figures->freeStrips));
     }
 
     out << "## Paying combinations of the base game\n\n";
     out << "Expected records per spin over every active line (and both directions on New4Hexbrea). The share of the "
            "return is multiple x records / lines, before the truncation of the coin value.\n\n";
     out << "| Win | Count | Direction | Multiple | Records per spin | 1 in | Share of return |\n|---|---:|---|---:|---:|---:|---:|\n";
-    auto table = CombinationTable(mode, *strips, lines);
+    auto table = CombinationTable(mode, strips, lines);
     std::sort(table.begin(), table.end(), [](const CombinationRow& a, const CombinationRow& b) {
         return a.multiple * a.perSpin > b.multiple * b.perSpin;
     });
@@ -135,8 +189,8 @@ void RunPar(const ParOptions& o) {
         shareSum += share;
         std::string name = row.type;
         if (row.scatter) name = "Scatter (anywhere)";
-        else if (row.wilds) name = row.type == "None" ? "Wild only" : row.type + " (by the wild pay)";
         else if (mode == GameMode::Old18200B7 && row.wilds) name += " + Jackpot";
+        else if (row.wilds) name = row.type == "None" ? "Wild only" : row.type + " (by the wild pay)";
         out << "| " << name << " | " << row.num << " | "
             << (row.scatter ? "anywhere" : row.positive ? "left to right" : "right to left") << " | " << fmt::format("{}", row.multiple)
             << " | " << Fixed(row.perSpin, 8) << " | " << Fixed(row.perSpin > 0 ? 1.0 / row.perSpin : 0, 1) << " | "
@@ -153,67 +207,84 @@ void RunPar(const ParOptions& o) {
     out << "| Standard deviation per spin | " << Fixed(base.StandardDeviation(), 3) << " bets |\n\n";
     if (figures->free) {
         out << "Per free spin in `" << GameModeName(*figures->freeMode) << "` (exact, "
-            << (mode == GameMode::New1Vamo ? "spinMultiple 1 and no sticky wild yet" : "pays x3") << "): return "
-            << Percent(figures->free->Return(), 4) << ", hit frequency " << Percent(figures->free->HitFrequency(), 3) << ".\n\n";
+            << (HasStickyWilds(*figures->freeMode) ? "spinMultiple 1 and no sticky wild yet"
+                                                   : fmt::format("pays x{}", ModeMultiple(*figures->freeMode, kStartSpinMultiple)))
+            << "): return " << Percent(figures->free->Return(), 4) << ", hit frequency "
+            << Percent(figures->free->HitFrequency(), 3) << ".\n\n";
     }
 
     out << "## Features\n\n";
-    out << "| Feature | Start | Exact frequency | Simulated starts | Simulated frequency | Simulated return |\n|---|---|---:|---:|---:|---:|\n";
+    out << "Simulated in play (the game's own rules), " << play->spins << " base spins.\n\n";
+    out << "| Feature | Start | Exact frequency | Simulated starts | Simulated frequency | Paid in play |\n|---|---|---:|---:|---:|---:|\n";
     for (const auto& feature : figures->features) {
-        const int64_t count = result->Trigger(feature.name);
-        const FeatureTally* tally = nullptr;
-        for (const auto& t : result->triggers)
-            if (t.name == feature.name) tally = &t;
+        const FeatureTally* tally = play->FindTrigger(feature.name);
         out << "| " << feature.name << " | " << feature.rule << " | " << OneIn(feature.perSpin) << " | "
-            << (tally ? std::to_string(count) : "") << " | "
-            << (tally ? OneIn(static_cast<double>(count) / static_cast<double>(result->spins)) : "") << " | "
-            << (tally && tally->win ? Percent(static_cast<double>(tally->win) / static_cast<double>(result->totalBet), 3) : "")
-            << " |\n";
+            << (tally ? std::to_string(tally->count) : "") << " | "
+            << (tally ? OneIn(static_cast<double>(tally->count) / static_cast<double>(play->spins)) : "") << " | "
+            << (tally ? Percent(play->ShareOfBet(tally->win), 3) : "") << " |\n";
     }
     out << "\n";
 
-    out << "## Overall return (simulated)\n\n";
-    out << "The payback model: " << result->spins << " base spins (seed " << result->seed << ", " << result->threads
-        << " threads), then the free games and bonus games the mode counts.\n\n";
+    out << "## Return in play\n\n";
+    out << "How the game plays the features:\n\n" << PlayNotes(mode, strips) << "\n";
+    out << "At the bet of " << kSheetBet << " and at the smallest and the largest bet of level " << kMidLevel
+        << " (its bet list: ";
+    for (size_t i = 0; i < levelBets.size(); ++i) out << (i ? ", " : "") << levelBets[i];
+    out << "). The base game is exact; the free spins are exact where their spins are alike and independent";
+    if (!figures->play.exact) out << " (not here: " << figures->play.why << ")";
+    out << ", else simulated (" << o.spins << " base spins, seed " << o.seed << ", 95 % interval).\n\n";
+    out << "| Bet | Line bet | Base game | Free spins | Bonus games | **Return in play** |\n|---:|---:|---:|---:|---:|---:|\n";
+    std::vector<std::pair<int64_t, double>> playReturns;
+    for (int64_t bet : bets) {
+        const ModeFigures at = figures->AtBet(bet);
+        std::string freeText, totalText;
+        double total = 0;
+        if (at.play.exact) {
+            total = at.play.Return();
+            freeText = Percent(at.play.freeReturn, 3);
+            totalText = Percent(total, 3);
+        } else {
+            std::optional<SimulationResult> sim = bet == kSheetBet ? play : Simulate(mode, o, threads, bet, SimulationRules::Play);
+            if (!sim) return;
+            total = at.base.Return() + sim->FreeRtp() + sim->BonusRtp();
+            freeText = FigureText(sim->Free());
+            const ReturnFigure f = sim->Free();
+            totalText = Percent(total, 3) + " (" + Percent(at.base.Return() + f.low, 3) + " to " +
+                        Percent(at.base.Return() + f.high, 3) + ")";
+        }
+        playReturns.push_back({bet, total});
+        out << "| " << bet << " | " << Fixed(static_cast<double>(bet) / lines, 2) << " | " << Percent(at.base.Return(), 3) << " | "
+            << freeText << " | " << (model->BonusRtp() > 0 ? "0 (none in the machine yet)" : "none") << " | **" << totalText
+            << "** |\n";
+    }
+    out << "\nSimulated at the bet of " << kSheetBet << ", every component: base game " << FigureText(play->Base())
+        << "; free spins " << FigureText(play->Free()) << " (" << play->series << " series, " << play->freeSpins
+        << " free spins); bonus games " << FigureText(play->Bonus()) << "; total " << FigureText(play->Total())
+        << ". Hit rate of every counted spin: " << Percent(play->HitRate(), 3) << "; of the base spins: "
+        << Percent(play->BaseHitRate(), 3) << ". Standard deviation per base spin, features included: "
+        << Fixed(play->StandardDeviation(), 3) << " bets.\n\n";
+
+    out << "## The payback model of the machines' own test (simulated)\n\n";
+    out << "What the developer payback test (the T key) counts, " << model->spins << " base spins at the bet of " << kSheetBet
+        << " (seed " << model->seed << ")"
+        << (model->BonusRtp() > 0 ? "; it values the bonus games the machine does not play yet by the model's own draws" : "")
+        << ":\n\n" << ModelNotes(mode) << "\n";
     out << "| Component | Return |\n|---|---:|\n";
-    out << "| Base game | " << Percent(result->BaseRtp(), 3) << " |\n";
-    out << "| Free games | " << Percent(result->FreeRtp(), 3) << " |\n";
-    out << "| Bonus games | " << Percent(result->BonusRtp(), 3) << " |\n";
-    out << "| **Total** | **" << Percent(result->Rtp(), 3) << "** (95 % interval " << Percent(result->RtpLow(), 3) << " to "
-        << Percent(result->RtpHigh(), 3) << ") |\n\n";
-    out << "Hit rate of every counted spin (base and free): " << Percent(result->HitRate(), 3)
-        << "; of the base spins: " << Percent(result->BaseHitRate(), 3) << ". Standard deviation per base spin, features "
-        << "included: " << Fixed(result->StandardDeviation(), 3) << " bets.\n\n";
+    out << "| Base game | " << FigureText(model->Base()) << " |\n";
+    out << "| Free games | " << FigureText(model->Free()) << " |\n";
+    out << "| Bonus games | " << FigureText(model->Bonus()) << " |\n";
+    out << "| **Total** | **" << FigureText(model->Total()) << "** |\n\n";
 
-    out << "## What the model counts\n\n" << ModelNotes(mode);
-    // Where the game's own play is known to differ from the model, the return it comes to in play.
-    const double total = result->Rtp();
-    std::optional<double> inPlay;
-    if (mode == GameMode::New3atk && result->freeSpins > 0) {
-        // In play a scatter win inside the free spins grants nothing: every start plays exactly 10 spins.
-        const double played = 10.0 * static_cast<double>(result->Trigger("Scatter"));
-        inPlay = total - result->FreeRtp() * (1.0 - played / static_cast<double>(result->freeSpins));
-    } else if (mode == GameMode::New2Fishman) {
-        inPlay = total + result->BonusRtp() * (7.5 / (2.0 + 2.0 / 3.0 + 2.0 / 9.0) / 2.5 - 1.0);
-    } else if (mode == GameMode::New4Hexbrea && base.bonusA4 + base.bonusA5 > 0) {
-        double treasure = 0;
-        for (const auto& t : result->triggers)
-            if (t.name == "BonusA4" || t.name == "BonusA5") treasure += static_cast<double>(t.win);
-        treasure /= static_cast<double>(result->totalBet);
-        const double games = static_cast<double>(base.bonusAAny) / static_cast<double>(base.bonusA4 + base.bonusA5);
-        inPlay = total - treasure * (1.0 - games);
-    }
-    if (inPlay) {
-        out << "- In play, from the differences above: about " << Percent(*inPlay, 2) << " of return"
-            << (mode == GameMode::New4Hexbrea ? " before the board walk's shift (the game's walk pays about 3 % less than "
-                                                "the model's, some 0.7 % of return)"
-                                              : "")
-            << ".\n";
-    }
-    out << "\n";
     out << "## Design targets\n\n";
-    const bool rtpMet = result->RtpLow() >= 0.94 && result->RtpHigh() <= 0.97;
-    out << "- Total return 94 % to 97 %: " << Percent(result->Rtp(), 3) << ", interval inside: " << MetText(rtpMet) << "\n";
+    for (const auto& [bet, total] : playReturns) {
+        out << "- Return in play 94 % to 97 % at bet " << bet << ": " << Percent(total, 3) << ": " << MetText(total >= 0.94 && total <= 0.97);
+        if (total < 0.94 && model->BonusRtp() > 0) out << " (the bonus games are not in the machine yet)";
+        out << "\n";
+    }
+    if (model->BonusRtp() > 0) {
+        const bool met = model->RtpLow() >= 0.94 && model->RtpHigh() <= 0.97;
+        out << "- The payback model's return 94 % to 97 %: " << Percent(model->Rtp(), 3) << ", interval inside: " << MetText(met) << "\n";
+    }
     if (mode != GameMode::Old18200B7) {
         const double hit = base.HitFrequency();
         out << "- Base hit frequency 25 % to 45 %: " << Percent(hit, 3) << ": " << MetText(hit >= 0.25 && hit <= 0.45) << "\n";
@@ -228,7 +299,7 @@ void RunPar(const ParOptions& o) {
         if (!met && kind == "Jackpot") {
             out << " (cannot be met: three Jackpot symbols show only when a run of three stands at the top of reel 3, "
                    "and one such start of the reel's "
-                << strips->at(2).size() - 1 << " is 1 in " << strips->at(2).size() - 1 << ", the rarest there is)";
+                << strips.at(2).size() - 1 << " is 1 in " << strips.at(2).size() - 1 << ", the rarest there is)";
         }
         out << "\n";
     };
@@ -252,10 +323,11 @@ void AddParCommand(CLI::App& app) {
     auto options = std::make_shared<ParOptions>();
     CLI::App* command = app.add_subcommand("par", "the PAR sheet of a mode (Markdown)");
     AddModeOption(*command, options->mode);
-    AddWholeOption(*command, "--spins", options->spins, "base spins of the simulation (default 20000000)", int64_t{1},
+    AddBetOption(*command, options->bet);
+    AddWholeOption(*command, "--spins", options->spins, "base spins of each simulation (default 20000000)", int64_t{1},
                    int64_t{1} << 50);
     AddWholeOption(*command, "--threads", options->threads, "worker threads (default: up to 8)", 1, 256);
-    AddWholeOption(*command, "--seed", options->seed, "seed of the simulation (default 1)", uint64_t{0},
+    AddWholeOption(*command, "--seed", options->seed, "seed of the simulations (default 1)", uint64_t{0},
                    std::numeric_limits<uint64_t>::max());
-    command->callback([options] { RunPar(*options); });
+    command->callback([command, options] { RunPar(*command, *options); });
 }

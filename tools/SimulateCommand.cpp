@@ -1,4 +1,5 @@
-// simulate: the payback model of a mode, base game and its free games and bonus games, in parallel.
+// simulate: many spins of a mode as the game plays them (or as the machines' payback model counts them), base
+// game, free spins and bonus games, in parallel.
 #include <iostream>
 #include <limits>
 
@@ -16,13 +17,20 @@ struct SimulateOptions {
     int threads = 0;
     uint64_t seed = 1;
     int lines = 0;
+    int64_t bet = 100;
     bool json = false;
     bool baseOnly = false;
+    bool model = false;
 };
 
-void RunSimulate(const SimulateOptions& o) {
+void RunSimulate(const CLI::App& command, const SimulateOptions& o) {
     SimulationOptions options;
     options.mode = ModeOf(o.mode);
+    const int lines = o.lines > 0 ? o.lines : DefaultLines(options.mode);
+    if (const std::string refused = CheckBet(options.mode, lines, o.bet, !o.baseOnly); !refused.empty())
+        return UsageError(command, refused);
+    options.bet = o.bet;
+    options.rules = o.model ? SimulationRules::Model : SimulationRules::Play;
     options.spins = o.spins;
     options.threads = o.threads > 0 ? o.threads : DefaultThreads();
     options.seed = o.seed;
@@ -51,7 +59,9 @@ void RunSimulate(const SimulateOptions& o) {
 
 void AddSimulateCommand(CLI::App& app) {
     auto options = std::make_shared<SimulateOptions>();
-    CLI::App* command = app.add_subcommand("simulate", "the payback model: base game, free games and bonus games");
+    CLI::App* command = app.add_subcommand(
+        "simulate", "spins as the game plays them (--model: the payback model of the machines' own test), with the "
+                    "return of the base game, the free spins and the bonus games and their 95 % intervals");
     AddModeOption(*command, options->mode);
     AddStripsOption(*command, options->file);
     command->add_option("--free-strips", options->freeFile, "New1Vamo: read the free-spin strips from this file")
@@ -61,7 +71,10 @@ void AddSimulateCommand(CLI::App& app) {
     AddWholeOption(*command, "--seed", options->seed, "seed of the generators (default 1)", uint64_t{0},
                    std::numeric_limits<uint64_t>::max());
     AddWholeOption(*command, "--lines", options->lines, "active lines (default: the mode's largest count)", 1, 50);
+    AddBetOption(*command, options->bet);
+    command->add_flag("--model", options->model,
+                      "the payback model of the machines' own test (the developer T key) instead of the game's rules");
     command->add_flag("--base-only", options->baseOnly, "the base game alone");
     command->add_flag("--json", options->json, "print one JSON object");
-    command->callback([options] { RunSimulate(*options); });
+    command->callback([command, options] { RunSimulate(*command, *options); });
 }

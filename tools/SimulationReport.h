@@ -6,3 +6,5 @@
 
 std::string SimulationJson(const SimulationResult& r);
 std::string SimulationText(const SimulationResult& r);
+// "95.123 % (95 % interval 94.9 % to 95.3 %)" of one component.
+std::string FigureText(const ReturnFigure& f, int decimals = 3);

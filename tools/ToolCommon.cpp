@@ -1,6 +1,11 @@
 #include "tools/ToolCommon.h"
 
 #include "base/TextSource.h"
+#include "core/CardsMultipleSetting.h"
+#include "core/FeatureRules.h"
+#include "core/RewardLines.h"
+
+#include <fmt/format.h>
 
 #include <unistd.h>
 
@@ -9,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 
 int& CommandExitCode() {
@@ -62,6 +68,71 @@ std::string CheckWholeNumber(std::string& text, __int128 min, __int128 max) {
     return {};
 }
 
+
+CLI::Option* AddBetOption(CLI::App& command, int64_t& target) {
+    return AddWholeOption(command, "--bet", target, "total bet in coins (default 100)", int64_t{1},
+                          std::numeric_limits<int64_t>::max());
+}
+
+std::optional<int64_t> LargestWinUnits(GameMode mode, int lines) {
+    const CardsMultipleSetting pays(mode);
+    int64_t pay = 0;
+    for (int i = 0; i < kCardTypeCount; ++i)
+        for (int32_t multiple : pays.GetMultiple(CardTypeFromIndex(i))) pay = std::max<int64_t>(pay, multiple);
+    if (mode == GameMode::Old18200B7)
+        for (int special = 0; special <= static_cast<int>(SpecialPay::BType2JP); ++special)
+            pay = std::max<int64_t>(pay, CardsMultipleSetting::GetOld18200B7SpecialBet(special));
+    // A window's FreeSpin count sets the multiplier before its lines are read: any of kSpinMultiples.
+    int64_t modeMultiple = 1;
+    for (int spinMultiple : kSpinMultiples) {
+        modeMultiple = std::max<int64_t>(modeMultiple, ScatterModeMultiple(mode, spinMultiple));
+        for (int i = 0; i < kCardTypeCount; ++i)
+            for (bool usesWild : {false, true})
+                modeMultiple = std::max<int64_t>(modeMultiple, LineModeMultiple(mode, CardTypeFromIndex(i), usesWild, spinMultiple));
+    }
+    // One record per line and direction (both directions on New4Hexbrea), and one per counted special.
+    const int64_t directions = mode == GameMode::New4Hexbrea ? 2 : 1;
+    const int64_t active = std::min<int64_t>(lines, static_cast<int64_t>(OriginalRewardLines_Five.size()));
+    const int64_t records = active * directions + static_cast<int64_t>(kCountedSpecials.size());
+    int64_t units = 0;
+    if (__builtin_mul_overflow(pay, modeMultiple, &units) || __builtin_mul_overflow(units, records, &units))
+        return std::nullopt;
+    return units;
+}
+
+std::string CheckBet(GameMode mode, int lines, int64_t bet, bool withFeatures) {
+    // The largest multiplier of the bet among what the command values, and what it belongs to.
+    // A plain count and a flag rather than an optional: GCC cannot follow an optional through this loop.
+    const std::optional<int64_t> base = LargestWinUnits(mode, lines);
+    bool valued = base.has_value();
+    int64_t units = base.value_or(0);
+    std::string where = fmt::format("{} at {} lines", GameModeName(mode), lines);
+    if (withFeatures && valued) {
+        const GameMode freeMode = FreeSpinModeOf(mode);
+        if (freeMode != mode) {
+            const std::optional<int64_t> free = LargestWinUnits(freeMode, lines);
+            if (!free) valued = false;
+            else if (*free > units) {
+                units = *free;
+                where = fmt::format("{} at {} lines", GameModeName(freeMode), lines);
+            }
+        }
+        for (CardType trigger : kBonusTriggers) {
+            const BonusGame game = BonusGameOf(mode, trigger);
+            if (valued && LargestBonusUnits(game) > units) {
+                units = LargestBonusUnits(game);
+                where = fmt::format("the {} of {}", BonusGameName(game), GameModeName(mode));
+            }
+        }
+    }
+    int64_t coins = 0;
+    if (valued && !__builtin_mul_overflow(bet, units, &coins)) return {};
+    if (!valued) return fmt::format("no bet can be valued on {}", where);
+    return fmt::format(
+        "--bet {} is too large for {}: valuing a win multiplies the bet by up to {}, beyond what a coin count "
+        "holds (the bet is at most {})",
+        bet, where, units, std::numeric_limits<int64_t>::max() / units);
+}
 
 std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file) {
     auto failed = [](const std::string& message) -> std::optional<ReelStrips> {

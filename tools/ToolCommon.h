@@ -35,6 +35,20 @@ CLI::Option* AddWholeOption(CLI::App& command, const std::string& name, T& targe
                                    "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]"));
 }
 
+// --bet B: the total bet, a whole number from 1 (default 100). Whether the tool can value it is CheckBet's.
+CLI::Option* AddBetOption(CLI::App& command, int64_t& target);
+
+// The most one window of a mode can add up to at a line count, in the units the coin value multiplies the bet
+// by (SpinEvaluator::WinCoinsOf: bet x trunc(sum of multiples) / lines): every record of the win list at the
+// largest pay of the paytable times the largest multiplier of the mode. No window reaches it. None when the
+// bound itself does not fit in 64 bits.
+std::optional<int64_t> LargestWinUnits(GameMode mode, int lines);
+
+// "" when every coin value the command computes at this bet fits in a coin count, else why the bet is refused
+// (a usage error). withFeatures: the mode's free-spin mode and the prizes of its bonus games count too
+// (simulate, exact and par; sums over many spins are kept in 128 bits).
+std::string CheckBet(GameMode mode, int lines, int64_t bet, bool withFeatures);
+
 // The largest strip file the tool reads; a strip text is a few kilobytes.
 inline constexpr size_t kMaxStripFileBytes = size_t{1} << 20;
 

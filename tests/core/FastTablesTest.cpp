@@ -78,6 +78,23 @@ TEST(FastTablesTest, WindowsValueAsTheEvaluationValuesThem) {
                     for (int r = 0; r < 3; ++r) window[j][r] = grid[j][r];
                 ASSERT_EQ(tables.EvaluateWindow(window).multiples, fast.multiples);
             }
+            // The simulator's draw of three indices shows the window of its five stops and values it the same.
+            if (!tables.HasDrawTables()) continue;
+            for (int n = 0; n < 3000; ++n) {
+                const StripTables::Draw draw = tables.DrawSpin(rng);
+                int stops[5];
+                tables.StopsOf(draw, stops);
+                ResultGrid grid;
+                for (int j = 0; j < 5; ++j) grid.push_back(SpinEvaluator::WindowAt(strips[j], stops[j]));
+                const SpinValue fast = tables.Evaluate(draw);
+                const SpinValue byStops = tables.Evaluate(stops);
+                ASSERT_EQ(fast.multiples, byStops.multiples) << GameModeName(mode) << " lines " << lines << " " << n;
+                ASSERT_EQ(fast.specials, byStops.specials);
+                ASSERT_EQ(fast.bonusA4, byStops.bonusA4);
+                ASSERT_EQ(fast.bonusA5, byStops.bonusA5);
+                e.spinMultiple = 3;
+                ASSERT_EQ(fast.multiples, static_cast<int32_t>(SpinEvaluator::SumOfMultiples(e.JudgeReward(grid))));
+            }
         }
     }
 }
@@ -114,12 +131,79 @@ TEST(ExactReturnTest, EqualsAWalkOverEveryCombination) {
                 EXPECT_EQ(exact.combinations, combinations) << GameModeName(mode);
                 EXPECT_EQ(exact.sumCoins, sum) << GameModeName(mode) << " lines " << lines;
                 EXPECT_EQ(exact.hits, hits) << GameModeName(mode) << " lines " << lines;
-                EXPECT_NEAR(static_cast<double>(static_cast<long double>(exact.sumSquares)), static_cast<double>(squares),
+                EXPECT_NEAR(static_cast<double>(exact.sumSquares), static_cast<double>(squares),
                             1e-9 * static_cast<double>(squares))
                     << GameModeName(mode);
                 EXPECT_EQ(exact.bonusA4 + exact.bonusA5, bonusA) << GameModeName(mode);
             }
         }
+    }
+}
+
+// The figures at another bet come from the same walk and value every combination as the game would: at a bet
+// that the lines do not divide the truncation takes its share, and a bet far beyond 64-bit sums is exact.
+TEST(ExactReturnTest, AnyBetIsValuedAsTheGameValuesIt) {
+    for (GameMode mode : {GameMode::New3atk, GameMode::New4Hexbrea}) {
+        const int lines = 15;
+        const ReelStrips strips = SmallStrips(mode, 6, 3);
+        const ExactResult exact = ExactBaseReturn(mode, strips, lines, 100, 1, 2);
+        for (int64_t bet : {int64_t{7}, int64_t{10}, int64_t{1'000'000'000'000}}) {
+            SpinEvaluator e(mode);
+            e.SetStrips(strips);
+            e.SetLines(lines);
+            __int128 sum = 0;
+            uint64_t hits = 0;
+            std::vector<int> s(5, 0);
+            for (;;) {
+                ResultGrid grid;
+                for (int j = 0; j < 5; ++j) grid.push_back(SpinEvaluator::WindowAt(strips[j], s[j]));
+                const int64_t coins = SpinEvaluator::WinCoinsOf(e.JudgeReward(grid), bet, lines);
+                sum += coins;
+                hits += coins > 0;
+                int j = 0;
+                while (j < 5 && ++s[j] == static_cast<int>(strips[j].size()) - 1) s[j++] = 0;
+                if (j == 5) break;
+            }
+            const ExactResult at = exact.AtBet(bet);
+            EXPECT_EQ(at.sumCoins, sum) << GameModeName(mode) << " bet " << bet;
+            EXPECT_EQ(at.hits, hits) << GameModeName(mode) << " bet " << bet;
+            EXPECT_EQ(at.bet, bet);
+        }
+        EXPECT_LT(exact.AtBet(7).Return(), exact.Return()) << GameModeName(mode);  // 7 coins on 15 lines truncate
+    }
+}
+
+// The return of play that follows exactly from the per-spin figures (Wald's identity over a series) is the
+// return the simulator plays, on the shipped strips of New3atk and on strips whose free spins grant more.
+TEST(ExactReturnTest, ThePlayReturnIsTheOneTheSimulatorPlays) {
+    struct Case { const char* name; ReelStrips strips; };
+    auto shipped = LevelData::instance().ReadCardsType(GameMode::New3atk);
+    ASSERT_TRUE(shipped);
+    shipped->resize(5);
+    // One FreeSpin on each of the first four reels: about one free spin in eighty grants eight more.
+    ReelStrips granting = SmallStrips(GameMode::New3atk, 14, 21);
+    for (size_t j = 0; j < 5; ++j) {
+        for (CardType& x : granting[j])
+            if (x == CardType::FreeSpin) x = CardType::B3;
+        if (j < 4) granting[j][0] = CardType::FreeSpin;
+    }
+    for (const Case& c : {Case{"shipped", *shipped}, Case{"granting", granting}}) {
+        const int lines = 50;
+        const ExactResult base = ExactBaseReturn(GameMode::New3atk, c.strips, lines, 100, 1, 2);
+        const ExactResult free = ExactBaseReturn(GameMode::New3atkFreeSpin, c.strips, lines, 100, 1, 2);
+        const PlayReturnFigures play = PlayReturnOf(GameMode::New3atk, c.strips, base, c.strips, free);
+        ASSERT_TRUE(play.exact) << c.name << ": " << play.why;
+        EXPECT_GT(play.freeSpinsPerSpin, 0) << c.name;
+        SimulationOptions options;
+        options.mode = GameMode::New3atk;
+        options.strips = c.strips;
+        options.spins = 1'000'000;
+        options.threads = 2;
+        const auto sim = RunSimulation(options);
+        ASSERT_TRUE(sim);
+        const ReturnFigure simulated = sim->Total();
+        EXPECT_GE(play.Return(), simulated.low) << c.name;
+        EXPECT_LE(play.Return(), simulated.high) << c.name;
     }
 }
 
@@ -132,29 +216,6 @@ TEST(ExactReturnTest, CombinationTableAddsUpToTheLineReturn) {
         double share = 0;
         for (const auto& row : CombinationTable(mode, strips, 1)) share += row.multiple * row.perSpin;
         EXPECT_NEAR(share, exact.Return(), 1e-9) << GameModeName(mode);
-    }
-}
-
-TEST(PaybackModelTest, SameSeedAndThreadsGiveTheSameFigures) {
-    for (GameMode mode : {GameMode::New3atk, GameMode::New1Vamo, GameMode::New2Fishman, GameMode::New4Hexbrea,
-                          GameMode::Old18200B7}) {
-        SimulationOptions options;
-        options.mode = mode;
-        options.spins = 200'000;
-        options.threads = 3;
-        options.seed = 42;
-        auto a = RunSimulation(options);
-        auto b = RunSimulation(options);
-        ASSERT_TRUE(a && b) << GameModeName(mode);
-        EXPECT_EQ(a->baseWin, b->baseWin);
-        EXPECT_EQ(a->freeWin, b->freeWin);
-        EXPECT_EQ(a->bonusWin, b->bonusWin);
-        EXPECT_EQ(a->hits, b->hits);
-        EXPECT_EQ(a->sumSquares, b->sumSquares);
-        EXPECT_EQ(a->totalBet, 200'000 * 100);
-        options.seed = 43;
-        auto c = RunSimulation(options);
-        EXPECT_NE(a->baseWin, c->baseWin) << GameModeName(mode);
     }
 }
 

@@ -30,8 +30,6 @@ std::vector<SpinWinLine> Judge(SpinEvaluator& e, const std::string& text) {
     return e.WinResultList;
 }
 
-float Sum(const std::vector<SpinWinLine>& wins) { return SpinEvaluator::SumOfMultiples(wins); }
-
 TEST(ThreeReelTest, WorkedValues) {
     struct Case { const char* line; float multiple; int num; };
     const Case cases[] = {

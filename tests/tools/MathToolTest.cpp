@@ -135,6 +135,13 @@ TEST_F(MathToolTest, BadInputPrintsTheUsageAndExitsWith2) {
         {"simulate --mode New3atk --seed 18446744073709551616", "--seed: 18446744073709551616 is out of range"},
         {"simulate --mode New3atk --threads 99999999999", "--threads: 99999999999 is out of range (1 to 256)"},
         {"exact --mode New3atk --threads NaN", "--threads: \"NaN\" is not a whole number"},
+        {"simulate --mode New3atk --bet 0", "--bet: 0 is out of range"},
+        {"exact --mode New3atk --bet -3", "--bet: -3 is out of range"},
+        {"par --mode New3atk --bet 2.5", "--bet: \"2.5\" is not a whole number"},
+        {"simulate --mode New4Hexbrea --bet 9223372036854775807", "--bet 9223372036854775807 is too large for New4Hexbrea"},
+        {"simulate --mode New1Vamo --bet 4611686018427387904", "is too large for New1VamoFreeSpin"},
+        {"exact --mode Old18200B7 --bet 9223372036854775807", "is too large"},
+        {"par --mode New2Fishman --bet 9223372036854775807", "is too large"},
         {"par --mode New3atk --spins 0", "--spins: 0 is out of range"},
         {"exact", "--mode"},
         {"", "subcommand"},
@@ -197,13 +204,15 @@ TEST_F(MathToolTest, SimulateRepeatsItselfForTheSameSeedAndThreads) {
     ASSERT_TRUE(ja.is_object()) << a.out;
     std::vector<std::string> keys;
     for (const auto& [key, value] : ja.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "spins", "lines", "threads", "seed", "rtp", "rtpLow", "rtpHigh",
-                                              "hitRate", "baseHitRate", "standardDeviation", "components", "triggers",
-                                              "freeSpins", "seconds", "spinsPerSecond"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "rules", "spins", "lines", "bet", "threads", "seed", "rtp", "rtpLow",
+                                              "rtpHigh", "hitRate", "baseHitRate", "standardDeviation", "components",
+                                              "triggers", "freeSpins", "series", "notes", "seconds", "spinsPerSecond"}));
     EXPECT_EQ(ja["mode"], "New4Hexbrea");
+    EXPECT_EQ(ja["rules"], "play");
+    EXPECT_EQ(ja["bet"], 100);
     EXPECT_EQ(ja["spins"], 300000);
     EXPECT_EQ(ja["seed"], 9);
-    EXPECT_TRUE(ja["triggers"].contains("BonusA4") && ja["triggers"].contains("BonusB")) << a.out;
+    EXPECT_TRUE(ja["triggers"].contains("BonusAAnyLine") && ja["triggers"].contains("BonusB")) << a.out;
     EXPECT_TRUE(ja["spinsPerSecond"].is_number());
     // Everything but the timing repeats.
     for (Json* j : {&ja, &jb}) {
@@ -213,9 +222,48 @@ TEST_F(MathToolTest, SimulateRepeatsItselfForTheSameSeedAndThreads) {
     EXPECT_EQ(ja, jb);
     EXPECT_GT(ja["rtp"].get<double>(), 0.5);
     EXPECT_LE(ja["rtpLow"].get<double>(), ja["rtp"].get<double>());
-    EXPECT_NEAR(ja["components"]["base"].get<double>() + ja["components"]["free"].get<double>() +
-                    ja["components"]["bonus"].get<double>(),
+    const Json& c = ja["components"];
+    EXPECT_NEAR(c["base"]["return"].get<double>() + c["free"]["return"].get<double>() + c["bonus"]["return"].get<double>(),
                 ja["rtp"].get<double>(), 1e-9);
+    for (const char* part : {"base", "free", "bonus"})
+        EXPECT_LE(c[part]["low"].get<double>(), c[part]["high"].get<double>()) << part;
+    EXPECT_EQ(c["bonus"]["return"], 0);  // the machine plays no bonus game yet
+}
+
+// simulate plays the game's own rules unless --model asks for the payback model of the machines' own test; the
+// bet values the coins as the game does.
+TEST_F(MathToolTest, SimulatePlaysTheGameUnlessAskedForTheModel) {
+    const std::string args = "simulate --mode New3atkTheLittleMermaid --spins 400000 --threads 2 --json";
+    const Json play = Parsed(RunTool(args));
+    const Json model = Parsed(RunTool(args + " --model"));
+    const Json small = Parsed(RunTool(args + " --bet 10"));
+    ASSERT_TRUE(play.is_object() && model.is_object() && small.is_object());
+    EXPECT_EQ(play["rules"], "play");
+    EXPECT_EQ(model["rules"], "model");
+    EXPECT_EQ(play["triggers"]["FreeSpinRetrigger"], 0);  // a scatter win grants nothing inside free spins
+    EXPECT_GT(model["triggers"]["FreeSpinRetrigger"].get<int64_t>(), 0);
+    EXPECT_EQ(play["freeSpins"].get<int64_t>(), 10 * play["series"].get<int64_t>());
+    EXPECT_EQ(small["bet"], 10);
+    // The same draws at a tenth of the bet: 10 coins on 50 lines truncate what 100 do not.
+    EXPECT_LT(small["components"]["base"]["return"].get<double>(), play["components"]["base"]["return"].get<double>());
+    Outcome text = RunTool("simulate --mode New3atk --spins 100000 --model");
+    EXPECT_NE(text.out.find("the payback model of the machines' own test"), std::string::npos) << text.out;
+    Outcome bonus = RunTool("simulate --mode New2Fishman --spins 100000");
+    EXPECT_NE(bonus.out.find("the machine plays no bonus game yet"), std::string::npos) << bonus.out;
+}
+
+TEST_F(MathToolTest, ExactValuesTheBetAndThePlayReturn) {
+    const Json at100 = Parsed(RunTool("exact --mode New3atk --json"));
+    const Json at10 = Parsed(RunTool("exact --mode New3atk --bet 10 --json"));
+    ASSERT_TRUE(at100.is_object() && at10.is_object());
+    EXPECT_EQ(at10["bet"], 10);
+    EXPECT_LT(at10["return"].get<double>(), at100["return"].get<double>());
+    EXPECT_EQ(at100["play"]["exact"], true);
+    EXPECT_NEAR(at100["play"]["return"].get<double>(),
+                at100["return"].get<double>() + at100["play"]["free"].get<double>(), 1e-12);
+    const Json vamo = Parsed(RunTool("exact --mode New1Vamo --json"));
+    ASSERT_TRUE(vamo.is_object());
+    EXPECT_EQ(vamo["play"]["exact"], false);  // sticky wilds: only the simulator can tell
 }
 
 TEST_F(MathToolTest, ExactAndStripsDescribeTheShippedStrips) {
