@@ -1,6 +1,8 @@
 #pragma once
 // A pressable control. It takes presses that land on its object's topmost graphic (or one below it);
 // a click is a press and a release over the same button. Not interactable: no events, and drawn dimmed.
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -32,3 +34,9 @@ public:
 private:
     bool pressed_ = false;
 };
+
+// Runs action on every click of button for as long as owner lives. A missing button binds nothing (the
+// scene leaves out the buttons a machine does not have). Answers the subscription's id, 0 for none.
+inline int BindClick(Button* button, const Object* owner, std::function<void()> action) {
+    return button ? button->onClick.Add(owner, std::move(action)) : 0;
+}

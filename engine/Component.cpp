@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 
 Component::~Component() {
     MarkDead();
@@ -25,6 +26,19 @@ void Component::SetEnabled(bool on) {
         Engine::OwnerScope scope(this);
         OnDisable();
     }
+}
+
+void Component::RemapReferences(const CloneMap& map) { ::RemapReferences(*this, map); }
+
+std::vector<ComponentTypes::Type>& ComponentTypes::List() {
+    static std::vector<Type> types;
+    return types;
+}
+
+const ComponentTypes::Type* ComponentTypes::Find(const std::type_info& type) {
+    for (const Type& t : List())
+        if (*t.type == type) return &t;
+    return nullptr;
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
@@ -18,10 +19,13 @@
 
 class GameObject;
 class CloneMap;
+class ReferenceVisitor;
 
-// Puts the copy operation into a component class: COMPONENT(MyPanel)
-#define COMPONENT(T) \
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(*this); }
+// Puts the copy operation into a component class and lists the class among the component types:
+// COMPONENT(MyPanel)
+#define COMPONENT(T)                                                                         \
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(*this); } \
+    static inline const bool componentTypeListed_ = ComponentTypes::Add<T>(#T);
 
 class Component : public Object {
 public:
@@ -43,8 +47,11 @@ public:
 
     // Copy for Instantiate; use COMPONENT(T) in each class.
     virtual std::unique_ptr<Component> Clone() const;
-    // After a copy: point references at objects of the template to their copies.
-    virtual void RemapReferences(const CloneMap& map) {}
+    // Every field that refers to another object or component, listed once (see engine/References.h).
+    virtual void References(ReferenceVisitor& visitor) {}
+    // After a copy: point references at objects of the template to their copies. The default walks
+    // References(); an override (for copied state that is not a reference) calls it too.
+    virtual void RemapReferences(const CloneMap& map);
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -80,3 +87,24 @@ private:
 
 template <class T>
 std::string TypeName();
+
+// Every component type that can be copied from a template (COMPONENT lists it), each with a way to make
+// one: the tests build one of each to check what all of them share.
+class ComponentTypes {
+public:
+    struct Type {
+        std::string name;
+        const std::type_info* type;
+        std::unique_ptr<Component> (*make)();
+    };
+    static const std::vector<Type>& All() { return List(); }
+    static const Type* Find(const std::type_info& type);
+    template <class T>
+    static bool Add(const char* name) {
+        List().push_back({name, &typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }});
+        return true;
+    }
+
+private:
+    static std::vector<Type>& List();
+};

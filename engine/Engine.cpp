@@ -56,7 +56,12 @@ void RoutineWaits::Suspend(RoutineTask* task, std::coroutine_handle<> h, WaitKin
             task->until = Time::unscaledTimeAsDouble + amount;
             task->frame = Time::frameCount + 1;
             break;
-        case WaitKind::EndOfFrame: task->frame = e.phase() != 0 && e.phase() < 8 ? Time::frameCount : Time::frameCount + 1; break;
+        case WaitKind::EndOfFrame:
+            // Asked for before this frame's end-of-frame step: it comes in this frame.
+            task->frame = e.phase() != FramePhase::None && e.phase() < FramePhase::EndOfFrameRoutines
+                              ? Time::frameCount
+                              : Time::frameCount + 1;
+            break;
         case WaitKind::FixedStep: task->frame = g_fixedSteps + 1; break;
         case WaitKind::Until:
             task->predicate = std::move(pred);
@@ -67,6 +72,24 @@ void RoutineWaits::Suspend(RoutineTask* task, std::coroutine_handle<> h, WaitKin
 }
 
 // ---- engine -------------------------------------------------------------------------------------
+
+const char* FramePhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::None: return "None";
+        case FramePhase::Input: return "Input";
+        case FramePhase::FixedSteps: return "FixedSteps";
+        case FramePhase::Starts: return "Starts";
+        case FramePhase::Updates: return "Updates";
+        case FramePhase::Routines: return "Routines";
+        case FramePhase::DelayedCalls: return "DelayedCalls";
+        case FramePhase::Tweens: return "Tweens";
+        case FramePhase::EndOfFrameRoutines: return "EndOfFrameRoutines";
+        case FramePhase::Destructions: return "Destructions";
+        case FramePhase::SceneChange: return "SceneChange";
+        case FramePhase::Render: return "Render";
+    }
+    return "?";
+}
 
 Engine& Engine::Get() {
     static Engine engine;
@@ -376,27 +399,27 @@ void Engine::Frame(float realSeconds) {
     Time::unscaledTime = float(Time::unscaledTimeAsDouble);
     Time::time = float(Time::timeAsDouble);
 
-    phase_ = 1;
+    phase_ = FramePhase::Input;
     Input::ProcessQueued();
-    phase_ = 2;
+    phase_ = FramePhase::FixedSteps;
     RunFixedSteps();
-    phase_ = 3;
+    phase_ = FramePhase::Starts;
     RunStarts();
-    phase_ = 4;
+    phase_ = FramePhase::Updates;
     RunUpdates();
-    phase_ = 5;
+    phase_ = FramePhase::Routines;
     RunRoutines(WaitKind::Frames);
-    phase_ = 6;
+    phase_ = FramePhase::DelayedCalls;
     RunInvokes();
-    phase_ = 7;
+    phase_ = FramePhase::Tweens;
     DOTween::UpdateAll(Time::deltaTime, Time::unscaledDeltaTime);
-    phase_ = 8;
+    phase_ = FramePhase::EndOfFrameRoutines;
     RunRoutines(WaitKind::EndOfFrame);
-    phase_ = 9;
+    phase_ = FramePhase::Destructions;
     RunDestructions();
-    phase_ = 10;
+    phase_ = FramePhase::SceneChange;
     SceneManager::ApplyPending();
-    phase_ = 11;
+    phase_ = FramePhase::Render;
     AudioSource::AdvanceAll(Time::unscaledDeltaTime);
     if (compactNeeded_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
@@ -404,7 +427,7 @@ void Engine::Frame(float realSeconds) {
         compactNeeded_ = false;
     }
     if (onRender) onRender();
-    phase_ = 0;
+    phase_ = FramePhase::None;
 }
 
 void Engine::RunFrames(int frames) {
@@ -430,7 +453,7 @@ void Engine::Reset() {
     resuming_ = 0;
     fixedAccumulator_ = 0;
     g_fixedSteps = 0;
-    phase_ = 0;
+    phase_ = FramePhase::None;
     currentOwner_ = nullptr;
     onRender = nullptr;
     DOTween::Reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The frame loop. One frame runs, in this fixed order:
+// The frame loop. One frame runs, in this fixed order (FramePhase names the steps):
 //   1. input (queued key and pointer events; a press goes to the topmost picture that catches the pointer)
 //   2. fixed-rate steps (60 Hz of game time): FixedUpdate, then routines waiting for a fixed step
 //   3. pending Starts
@@ -24,6 +24,23 @@ class Component;
 class GameObject;
 class Object;
 
+// The steps of a frame, in the order they run (None: outside a frame).
+enum class FramePhase {
+    None,
+    Input,
+    FixedSteps,
+    Starts,
+    Updates,
+    Routines,            // routines waiting frames, seconds or a condition
+    DelayedCalls,
+    Tweens,
+    EndOfFrameRoutines,
+    Destructions,
+    SceneChange,
+    Render,              // audio players' clocks, then drawing
+};
+const char* FramePhaseName(FramePhase phase);
+
 class Engine {
 public:
     static Engine& Get();
@@ -41,8 +58,8 @@ public:
 
     // Drawing hook of the front end, called at the end of each frame.
     std::function<void()> onRender;
-    // Where the frame loop is in its order (0 outside a frame); tests of the order read it.
-    int phase() const { return phase_; }
+    // Where the frame loop is in its order; tests of the order read it.
+    FramePhase phase() const { return phase_; }
 
     // The component whose code is running (lifecycle calls, delayed calls, routines, tween callbacks):
     // tweens started now are bound to it and die with it.
@@ -107,7 +124,7 @@ private:
     double fixedAccumulator_ = 0;
     int nextInvokeId_ = 1;
     int nextTaskId_ = 1;
-    int phase_ = 0;
+    FramePhase phase_ = FramePhase::None;
     Component* currentOwner_ = nullptr;
     bool compactNeeded_ = false;
     int resuming_ = 0;  // RunRoutines is walking its list of due tasks

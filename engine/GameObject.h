@@ -175,6 +175,11 @@ public:
         return it == pairs_.end() ? p : dynamic_cast<T*>(it->second);
     }
     void Add(const Object* from, Object* to) { pairs_[from] = to; }
+    // The copy of an object of the template; null for anything else (null included).
+    Object* Find(const Object* from) const {
+        auto it = from ? pairs_.find(from) : pairs_.end();
+        return it == pairs_.end() ? nullptr : it->second;
+    }
 
 private:
     std::unordered_map<const Object*, Object*> pairs_;

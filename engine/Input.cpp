@@ -15,19 +15,21 @@
 #include "engine/SceneManager.h"
 
 namespace {
-enum class Kind { Key, Move, Down, Up, Text };
+enum class Kind { Key, Move, Down, Up, Text, Wheel };
 struct Queued {
     Kind kind;
     KeyCode key;
     bool down;
     Vector2 position;
     std::string text;
+    float amount = 0;
 };
 struct InputState {
     std::deque<Queued> queue;
     std::array<bool, size_t(KeyCode::Count)> held{}, pressed{}, released{};
     Vector2 pointer;
     std::string typed;
+    float wheel = 0;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     Handle<Button> pressedButton;
     Handle<GameObject> pressedObject;
@@ -80,15 +82,17 @@ bool Input::GetMouseButtonDown(int) { return State().mouseDown; }
 bool Input::GetMouseButtonUp(int) { return State().mouseUp; }
 
 const std::string& Input::inputString() { return State().typed; }
+float Input::wheelDelta() { return State().wheel; }
+void Input::QueueWheel(float notches) { State().queue.push_back({Kind::Wheel, KeyCode::None, false, {}, {}, notches}); }
 
-void Input::QueueKey(KeyCode key, bool down) { State().queue.push_back({Kind::Key, key, down, {}}); }
+void Input::QueueKey(KeyCode key, bool down) { State().queue.push_back({Kind::Key, key, down, {}, {}}); }
 void Input::QueueText(const std::string& text) { State().queue.push_back({Kind::Text, KeyCode::None, false, {}, text}); }
-void Input::QueuePointerMove(Vector2 p) { State().queue.push_back({Kind::Move, KeyCode::None, false, p}); }
-void Input::QueuePointerDown(Vector2 p) { State().queue.push_back({Kind::Down, KeyCode::None, true, p}); }
-void Input::QueuePointerUp(Vector2 p) { State().queue.push_back({Kind::Up, KeyCode::None, false, p}); }
+void Input::QueuePointerMove(Vector2 p) { State().queue.push_back({Kind::Move, KeyCode::None, false, p, {}}); }
+void Input::QueuePointerDown(Vector2 p) { State().queue.push_back({Kind::Down, KeyCode::None, true, p, {}}); }
+void Input::QueuePointerUp(Vector2 p) { State().queue.push_back({Kind::Up, KeyCode::None, false, p, {}}); }
 void Input::QueueTap(Vector2 p) {
     QueuePointerDown(p);
-    State().queue.push_back({Kind::Move, KeyCode::Count, false, p});  // marks the end of this frame's events
+    State().queue.push_back({Kind::Move, KeyCode::Count, false, p, {}});  // marks the end of this frame's events
     QueuePointerUp(p);
 }
 
@@ -109,6 +113,7 @@ void Input::ProcessQueued() {
     s.released.fill(false);
     s.mouseDown = s.mouseUp = false;
     s.typed.clear();
+    s.wheel = 0;
     while (!s.queue.empty()) {
         Queued q = s.queue.front();
         s.queue.pop_front();
@@ -120,6 +125,9 @@ void Input::ProcessQueued() {
                 break;
             case Kind::Text:
                 s.typed += q.text;
+                break;
+            case Kind::Wheel:
+                s.wheel += q.amount;
                 break;
             case Kind::Move:
                 s.pointer = q.position;

@@ -29,6 +29,9 @@ public:
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
+    // Notches the mouse wheel turned this frame (positive: away from the player, as the desktop reports it).
+    static float wheelDelta();
+    static void QueueWheel(float notches);
 
     // Text typed this frame (what the keyboard's layout made of the keys), for text fields.
     static const std::string& inputString();

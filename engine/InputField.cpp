@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 
@@ -97,7 +98,7 @@ void InputField::OnDisable() {
     if (FocusedField().Get() == this) FocusedField().Reset();
 }
 
-void InputField::RemapReferences(const CloneMap& map) { textComponent = map.Remap(textComponent); }
+void InputField::References(ReferenceVisitor& v) { REFERENCES(v, textComponent); }
 
 void InputField::Show() {
     if (!textComponent) return;

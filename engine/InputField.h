@@ -39,7 +39,7 @@ public:
 
     void Update() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void Show();

@@ -46,6 +46,42 @@ void Debug::Write(LogType type, std::string_view message) {
     }
 }
 
+namespace {
+// "void Panel::Show(int)" -> "Panel::Show": the name before the parameter list, without the return type.
+std::string_view QualifiedName(std::string_view signature) {
+    int depth = 0;
+    size_t open = std::string_view::npos;
+    for (size_t i = 0; i < signature.size() && open == std::string_view::npos; ++i) {
+        const char c = signature[i];
+        if (c == '<') {
+            ++depth;
+        } else if (c == '>') {
+            --depth;
+        } else if (c == '(' && depth == 0) {
+            open = i;
+        }
+    }
+    if (open == std::string_view::npos) return signature;
+    std::string_view head = signature.substr(0, open);
+    depth = 0;
+    for (size_t i = head.size(); i-- > 0;) {
+        const char c = head[i];
+        if (c == '>') {
+            ++depth;
+        } else if (c == '<') {
+            --depth;
+        } else if (c == ' ' && depth == 0) {
+            return head.substr(i + 1);
+        }
+    }
+    return head;
+}
+}  // namespace
+
+void Debug::LogMissing(std::string_view function, std::string_view what) {
+    LogError(std::string(QualifiedName(function)) + ": " + std::string(what) + " is missing");
+}
+
 LogCapture::LogCapture() {
     id_ = Debug::AddListener([this](LogType type, const std::string& text) { lines_.push_back({type, text}); });
 }

@@ -25,9 +25,32 @@ public:
     static void SetStdErr(bool on);
     static bool StdErr();
 
+    // The error line of ERR_FAIL_NULL: "<Class::Function>: <what> is missing". `function` is the compiler's
+    // signature of the function, from which the qualified name is taken.
+    static void LogMissing(std::string_view function, std::string_view what);
+
 private:
     static void Write(LogType type, std::string_view message);
 };
+
+// Fail loudly where an object must be there: an object the scene data wires, or one that the moment
+// guarantees (the machine while its reels are shown). When `object` is null (or a Handle to a destroyed
+// object) an error line names it and the function, and the function returns (with `value` for
+// ERR_FAIL_NULL_V). An optional part that a scene may leave out is tested with a plain `if` instead.
+#define ERR_FAIL_NULL(object)                                \
+    do {                                                     \
+        if (!(object)) [[unlikely]] {                        \
+            Debug::LogMissing(__PRETTY_FUNCTION__, #object); \
+            return;                                          \
+        }                                                    \
+    } while (false)
+#define ERR_FAIL_NULL_V(object, value)                       \
+    do {                                                     \
+        if (!(object)) [[unlikely]] {                        \
+            Debug::LogMissing(__PRETTY_FUNCTION__, #object); \
+            return value;                                    \
+        }                                                    \
+    } while (false)
 
 // Collects every line logged while it lives; tests use it to look for a message.
 class LogCapture {

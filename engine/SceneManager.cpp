@@ -61,6 +61,11 @@ void SceneManager::Activate(const std::string& name) {
 
 void SceneManager::Register(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
 bool SceneManager::IsRegistered(const std::string& name) { return State().builders.count(name) > 0; }
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : State().builders) names.push_back(name);
+    return names;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {

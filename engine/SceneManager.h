@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 
@@ -24,6 +25,8 @@ public:
     using Builder = std::function<void()>;
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    // The names of the registered scenes, in name order.
+    static std::vector<std::string> RegisteredNames();
     // Replace the active scene; the change happens at the end of the current frame.
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

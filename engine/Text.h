@@ -13,10 +13,13 @@ public:
     float fontSize = 32;
     bool bold = false;
     Alignment alignment = Alignment::Center;
-    // Middle: the lines centred in the rectangle; Top: they start at its top edge (logs that grow).
-    enum class VerticalAlignment { Middle, Top };
+    // Middle: the lines centred in the rectangle; Top: they start at its top edge; Bottom: the last line
+    // sits on its bottom edge (a log whose newest line must stay in sight).
+    enum class VerticalAlignment { Middle, Top, Bottom };
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     // An outline makes numbers readable over busy pictures.
     bool outline = false;
     Color outlineColor = Color::black();
+    // Lines longer than the rectangle's width break between words (pay texts, messages).
+    bool wrap = false;
 };

@@ -2,14 +2,11 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/References.h"
 
 void Toggle::Awake() {
     Show();
-    if (wired_) return;
-    if (Button* button = gameObject->GetComponent<Button>()) {
-        button->onClick.Add([this] { SetIsOn(!isOn); }, this);
-        wired_ = true;
-    }
+    BindClick(gameObject->GetComponent<Button>(), this, [this] { SetIsOn(!isOn); });
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -23,4 +20,4 @@ void Toggle::Show() {
     if (checkmark) checkmark->SetActive(isOn);
 }
 
-void Toggle::RemapReferences(const CloneMap& map) { checkmark = map.Remap(checkmark); }
+void Toggle::References(ReferenceVisitor& v) { REFERENCES(v, checkmark); }

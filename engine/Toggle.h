@@ -16,14 +16,9 @@ public:
 
     void SetIsOn(bool on);
 
-    Toggle() = default;
-    // A copy gets no listeners.
-    Toggle(const Toggle& o) : Component(o), isOn(o.isOn), checkmark(o.checkmark) {}
-
     void Awake() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void Show();
-    bool wired_ = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -23,7 +25,9 @@
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/SdlAudioBackend.h"
 #include "machine/TestTool.h"
+#include "lobby/AssetBundleManager.h"
 #include "scenes/GameState.h"
+#include "services/ErrorDisplay.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptDriver.h"
 
@@ -35,7 +39,7 @@ constexpr const char* kFallbackScene = "Reelwright";
 void BuildFallbackScene() {
     GameObject::Create("Main Camera")->AddComponent<Camera>();
     GameObject* background = GameObject::Create("Background");
-    background->size = {1280, 720};
+    background->size = kCanvasSize;
     background->AddComponent<Image>()->SetSprite("Art/Background/Lobby");
     GameObject* title = GameObject::Create("Title");
     title->AddComponent<Image>()->SetSprite("Art/Title/Reelwright", true);
@@ -50,7 +54,13 @@ int FrontEnd::Run(const FrontEndOptions& o) {
     Engine& engine = Engine::Get();
     engine.Reset();
     Application::developerMode = o.developer;
-    PlayerPrefs::OpenFile(o.profile.empty() ? PlayerPrefs::DefaultPath() : o.profile);
+    const std::string profile = o.profile.empty() ? PlayerPrefs::DefaultPath() : o.profile;
+    PlayerPrefs::OpenFile(profile);
+    // The profile's folder keeps the machines' content packages and the developer's log file.
+    const std::string dataFolder = std::filesystem::absolute(profile).parent_path().string();
+    AssetBundleManager::dataFolder = dataFolder;
+    ErrorDisplay::logFolder = dataFolder;
+    AssetBundleManager::SetServerBaseUrl(o.contentServer);
     Random::Seed(o.seedGiven ? o.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
     Time::timeScale = o.speed;
     if (o.now) DateTime::StartAt(*o.now);

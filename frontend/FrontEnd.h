@@ -25,6 +25,7 @@ struct FrontEndOptions {
     std::optional<GameScript> script;  // the test driver's script
     std::string stateFile;             // the game's state as JSON, written when the run ends
     std::vector<std::string> force;    // forcing flags of the next spin (developer mode)
+    std::string contentServer;         // the content server's base address (empty: the installed machines)
     // The game's own ways in (a machine opened directly, a soak run): what opens the first scene instead of
     // the start scene, and whether the loop goes on (checked after every frame).
     std::function<void()> openFirstScene;

@@ -19,8 +19,8 @@ bool GameWindow::Open(const std::string& title) {
     }
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Renderer::CanvasWidth,
-                               Renderer::CanvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
+                               kCanvasHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Debug::LogError(std::string("Window: cannot open (") + SDL_GetError() + ")");
         return false;
@@ -32,8 +32,8 @@ bool GameWindow::Open(const std::string& title) {
         Debug::LogError(std::string("Window: no renderer (") + SDL_GetError() + ")");
         return false;
     }
-    canvas_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Renderer::CanvasWidth,
-                                Renderer::CanvasHeight);
+    canvas_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                kCanvasHeight);
     if (!canvas_) {
         Debug::LogError(std::string("Window: no canvas texture (") + SDL_GetError() + ")");
         return false;
@@ -46,7 +46,7 @@ bool GameWindow::Open(const std::string& title) {
 }
 
 SDL_Rect GameWindow::Letterbox() const {
-    int w = Renderer::CanvasWidth, h = Renderer::CanvasHeight;
+    int w = kCanvasWidth, h = kCanvasHeight;
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     const ::Letterbox box = ::Letterbox::Fit(w, h);
     return {box.x, box.y, box.width, box.height};
@@ -108,6 +108,7 @@ bool GameWindow::PumpEvents() {
                         Input::QueueKey(key, event.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT: Input::QueueText(event.text.text); break;
+            case SDL_MOUSEWHEEL: Input::QueueWheel(event.wheel.preciseY); break;
             default: break;
         }
     }

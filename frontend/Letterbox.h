@@ -4,27 +4,27 @@
 // can check it.
 #include <algorithm>
 
+#include "engine/Canvas.h"
 #include "engine/Math.h"
 
 struct Letterbox {
-    static constexpr int CanvasWidth = 1280;
-    static constexpr int CanvasHeight = 720;
-    int x = 0, y = 0, width = CanvasWidth, height = CanvasHeight;
+    int x = 0, y = 0, width = kCanvasWidth, height = kCanvasHeight;
 
     // The canvas's place in an output of outputWidth x outputHeight pixels.
     static Letterbox Fit(int outputWidth, int outputHeight) {
-        const float scale = std::min(float(std::max(outputWidth, 1)) / CanvasWidth, float(std::max(outputHeight, 1)) / CanvasHeight);
+        const float scale =
+            std::min(float(std::max(outputWidth, 1)) / kCanvasWidth, float(std::max(outputHeight, 1)) / kCanvasHeight);
         Letterbox box;
-        box.width = std::max(1, int(CanvasWidth * scale));
-        box.height = std::max(1, int(CanvasHeight * scale));
+        box.width = std::max(1, int(kCanvasWidth * scale));
+        box.height = std::max(1, int(kCanvasHeight * scale));
         box.x = (outputWidth - box.width) / 2;
         box.y = (outputHeight - box.height) / 2;
         return box;
     }
     // An output pixel in world units: canvas centre 0, y up (points on the bars map outside the canvas).
     Vector2 ToWorld(float outputX, float outputY) const {
-        const float cx = (outputX - float(x)) * CanvasWidth / float(width);
-        const float cy = (outputY - float(y)) * CanvasHeight / float(height);
-        return {cx - CanvasWidth * 0.5f, CanvasHeight * 0.5f - cy};
+        const float cx = (outputX - float(x)) * kCanvasWidth / float(width);
+        const float cy = (outputY - float(y)) * kCanvasHeight / float(height);
+        return {cx - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - cy};
     }
 };

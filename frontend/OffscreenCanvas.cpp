@@ -4,7 +4,7 @@
 #include "frontend/Screenshot.h"
 
 OffscreenCanvas::OffscreenCanvas() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, Renderer::CanvasWidth, Renderer::CanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdlRenderer_) {
         Debug::LogError(std::string("Offscreen canvas: ") + SDL_GetError());

@@ -49,7 +49,7 @@ Renderer::~Renderer() {
 }
 
 SDL_FPoint Renderer::ToCanvas(Vector2 world) const {
-    return {CanvasWidth * 0.5f + world.x + shake_.x, CanvasHeight * 0.5f - (world.y + shake_.y)};
+    return {kCanvasWidth * 0.5f + world.x + shake_.x, kCanvasHeight * 0.5f - (world.y + shake_.y)};
 }
 
 SDL_Texture* Renderer::SoftDot() {
@@ -216,16 +216,19 @@ void Renderer::DrawText(const Text& text, const Affine2D& m) {
     const int size = std::max(1, int(std::lround(text.fontSize * zoom)));
     const float unit = 1.0f / zoom;  // local units per rendered pixel
     const int align = text.alignment == Text::Alignment::Left ? -1 : text.alignment == Text::Alignment::Right ? 1 : 0;
-    const TextTextures::Rendered fill = texts_.Get(text.text, size, text.bold, 0, align);
+    const int wrap = text.wrap ? std::max(1, int(text.gameObject->size.x * zoom)) : 0;
+    const TextTextures::Rendered fill = texts_.Get(text.text, size, text.bold, 0, align, wrap);
     if (!fill.texture) return;
     ++stats_.texts;
     const float w = text.gameObject->size.x;
     const float fw = float(fill.width) * unit, fh = float(fill.height) * unit;
     const float left = align < 0 ? -w * 0.5f : align > 0 ? w * 0.5f - fw : -fw * 0.5f;
-    const float top = text.verticalAlignment == Text::VerticalAlignment::Top ? text.gameObject->size.y * 0.5f : fh * 0.5f;
+    const float top = text.verticalAlignment == Text::VerticalAlignment::Top      ? text.gameObject->size.y * 0.5f
+                      : text.verticalAlignment == Text::VerticalAlignment::Bottom ? fh - text.gameObject->size.y * 0.5f
+                                                                                  : fh * 0.5f;
     if (text.outline) {
         const int width = std::max(1, int(std::lround(float(size) / 14.0f)));
-        const TextTextures::Rendered ring = texts_.Get(text.text, size, text.bold, width, align);
+        const TextTextures::Rendered ring = texts_.Get(text.text, size, text.bold, width, align, wrap);
         const float o = float(width) * unit;
         if (ring.texture)
             Quad(ring.texture, m, {left - o, top + o}, {left - o + float(ring.width) * unit, top + o - float(ring.height) * unit},
@@ -345,8 +348,8 @@ void Renderer::DrawCameraEffects(const Camera& camera) {
                 SDL_Texture* v = Vignette();
                 const float grow = 1.0f + 0.3f * (1.0f - amount);
                 const Affine2D m{grow, 0, 0, grow, e.center.x * (1 - grow), e.center.y * (1 - grow)};
-                Quad(v, m, {-CanvasWidth * 0.5f, CanvasHeight * 0.5f}, {CanvasWidth * 0.5f, -CanvasHeight * 0.5f}, {0, 0},
-                     {1, 1}, dark);
+                Quad(v, m, {-kCanvasWidth * 0.5f, kCanvasHeight * 0.5f}, {kCanvasWidth * 0.5f, -kCanvasHeight * 0.5f},
+                     {0, 0}, {1, 1}, dark);
                 break;
             }
         }

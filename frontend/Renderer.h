@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "frontend/SpriteTextures.h"
 #include "frontend/TextTextures.h"
@@ -19,9 +20,6 @@ class Camera;
 
 class Renderer {
 public:
-    static constexpr int CanvasWidth = 1280;
-    static constexpr int CanvasHeight = 720;
-
     explicit Renderer(SDL_Renderer* renderer);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

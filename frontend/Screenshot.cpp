@@ -8,7 +8,7 @@
 #include "frontend/Renderer.h"
 
 bool Screenshot::Save(SDL_Renderer* renderer, const std::string& file) {
-    const int w = Renderer::CanvasWidth, h = Renderer::CanvasHeight;
+    const int w = kCanvasWidth, h = kCanvasHeight;
     std::vector<uint8_t> pixels(size_t(w) * h * 4);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         Debug::LogError(std::string("Screenshot: cannot read the frame (") + SDL_GetError() + ")");

@@ -42,10 +42,11 @@ TTF_Font* TextTextures::FontFor(int size, bool bold, int outline) {
     return font;
 }
 
-TextTextures::Rendered TextTextures::Get(const std::string& text, int size, bool bold, int outline, int align) {
+TextTextures::Rendered TextTextures::Get(const std::string& text, int size, bool bold, int outline, int align, int wrapWidth) {
     if (!ready_ || text.empty() || size <= 0) return {};
     size = std::min(size, 400);
-    const Key key{text, size, bold, outline, align};
+    wrapWidth = std::max(wrapWidth, 0);
+    const Key key{text, size, bold, outline, align, wrapWidth};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUse = frame_;
         return it->second.rendered;
@@ -56,9 +57,9 @@ TextTextures::Rendered TextTextures::Get(const std::string& text, int size, bool
         TTF_SetFontWrappedAlign(font, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                         : TTF_WRAPPED_ALIGN_CENTER);
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = text.find('\n') == std::string::npos
+        SDL_Surface* surface = text.find('\n') == std::string::npos && wrapWidth == 0
                                    ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
-                                   : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+                                   : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth));
         if (surface) {
             entry.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.rendered.width = surface->w;

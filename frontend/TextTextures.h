@@ -21,14 +21,15 @@ public:
         int width = 0, height = 0;
     };
     // White text; `outline` > 0 renders only the letters grown by that many pixels (drawn under the text).
-    // Lines break at "\n" and line up left, centred or right (align -1, 0, 1).
-    Rendered Get(const std::string& text, int size, bool bold, int outline, int align);
+    // Lines break at "\n" and line up left, centred or right (align -1, 0, 1); with `wrapWidth` > 0 a line
+    // wider than that many pixels also breaks between words.
+    Rendered Get(const std::string& text, int size, bool bold, int outline, int align, int wrapWidth = 0);
     // Release what has not been drawn lately; call once a frame.
     void EndFrame();
     size_t Count() const { return entries_.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int>;
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
     struct Entry {
         Rendered rendered;
         long long lastUse = 0;

@@ -9,6 +9,7 @@
 #include "machine/TestTool.h"
 #include "engine/PlayerPrefs.h"
 #include "frontend/FrontEnd.h"
+#include "lobby/AssetBundleManager.h"
 #include "profile/ProfileReports.h"
 #include "scenes/AutoPlay.h"
 #include "core/MachineTable.h"
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     app.add_option("--state", options.stateFile, "Write the game's state as JSON when the run ends")->type_name("FILE");
     app.add_option("--force", options.force, "With --developer: a forcing flag for the next spin (repeatable)")
         ->type_name("FLAG");
+    app.add_option("--content-server", options.contentServer,
+                   "The content server's address (http:// or https://): machines are downloaded as packages")
+        ->type_name("URL");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -112,6 +116,10 @@ int main(int argc, char** argv) {
             for (std::string_view name : TestTool::FlagNames()) names += (names.empty() ? "" : ", ") + std::string(name);
             return Usage(app, "--force " + flag + " is not a forcing flag; the flags are " + names);
         }
+    }
+    if (!options.contentServer.empty()) {
+        std::string error;
+        if (!AssetBundleManager::SetServerBaseUrl(options.contentServer, &error)) return Usage(app, error);
     }
     if (!scriptFile.empty()) {
         std::string error;

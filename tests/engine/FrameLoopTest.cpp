@@ -5,37 +5,40 @@
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/References.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 
 namespace {
 std::vector<std::string> g_log;
 
-// Notes every step of the frame it takes part in.
+// Notes every step of the frame it takes part in, with the phase of the frame it ran in.
+void Note(const std::string& step) { g_log.push_back(step + "@" + FramePhaseName(Engine::Get().phase())); }
+
 class Recorder : public Component {
 public:
     COMPONENT(Recorder)
-    void Awake() override { g_log.push_back("Awake"); }
-    void OnEnable() override { g_log.push_back("OnEnable"); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
     void Start() override {
-        g_log.push_back("Start");
-        Invoke("call", 0.0f, [] { g_log.push_back("invoke"); });
+        Note("Start");
+        Invoke("call", 0.0f, [] { Note("invoke"); });
         StartCoroutine(Frames(), "frames");
         StartCoroutine(EndOfFrame(), "end");
-        DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.0f)->OnComplete([] { g_log.push_back("tween"); });
+        DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.0f)->OnComplete([] { Note("tween"); });
         Object::Destroy(gameObject, 1.0f / 60.0f);
     }
-    void FixedUpdate() override { g_log.push_back("FixedUpdate"); }
-    void Update() override { g_log.push_back("Update"); }
-    void OnDisable() override { g_log.push_back("OnDisable"); }
-    void OnDestroy() override { g_log.push_back("OnDestroy"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
     Routine Frames() {
         co_await WaitFrames(1);
-        g_log.push_back("routine");
+        Note("routine");
     }
     Routine EndOfFrame() {
         co_await WaitEndOfFrame();
-        g_log.push_back("endOfFrame");
+        Note("endOfFrame");
     }
 };
 }  // namespace
@@ -43,16 +46,18 @@ public:
 TEST_F(EngineTest, FrameRunsItsStepsInTheFixedOrder) {
     g_log.clear();
     GameObject::Create("r")->AddComponent<Recorder>();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Awake", "OnEnable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Awake@None", "OnEnable@None"}));
     g_log.clear();
     engine().RunFrames(1);
     // Frame 1: no fixed step before Start; Start starts the work; the end-of-frame routine comes this frame.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Start", "Update", "endOfFrame"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Start@Starts", "Update@Updates", "endOfFrame@EndOfFrameRoutines"}));
     g_log.clear();
     engine().RunFrames(1);
     // Frame 2: the frame-wait routine, the 0 s delayed call, the tween, then the destruction.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"FixedUpdate", "Update", "routine", "invoke", "tween", "OnDisable",
-                                               "OnDestroy"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"FixedUpdate@FixedSteps", "Update@Updates", "routine@Routines",
+                                               "invoke@DelayedCalls", "tween@Tweens", "OnDisable@Destructions",
+                                               "OnDestroy@Destructions"}));
+    EXPECT_EQ(engine().phase(), FramePhase::None);
 }
 
 namespace {
@@ -180,10 +185,7 @@ public:
     COMPONENT(Holder)
     GameObject* child = nullptr;
     Holder* peer = nullptr;
-    void RemapReferences(const CloneMap& m) override {
-        child = m.Remap(child);
-        peer = m.Remap(peer);
-    }
+    void References(ReferenceVisitor& v) override { REFERENCES(v, child, peer); }
 };
 }  // namespace
 
