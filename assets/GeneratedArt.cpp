@@ -11,6 +11,7 @@
 #include "assets/FamilyTheme.h"
 #include "assets/SceneArt.h"
 #include "assets/SymbolArt.h"
+#include "engine/Canvas.h"
 
 namespace {
 constexpr int kMaxSide = 4096;
@@ -217,9 +218,9 @@ SpritePtr MakeSymbolFamilyArt(const std::string& path, const std::vector<std::st
     if (kind == "Background" && parts.size() == 3) {
         static const std::map<std::string, uint64_t> screens = {{"Lobby", 11}, {"Start", 3}, {"Load", 7}, {"Casino", 5}};
         if (auto screen = screens.find(parts[2]); screen != screens.end())
-            return Named(path, SceneArt::CasinoBackground(1280, 720, screen->second));
+            return Named(path, SceneArt::CasinoBackground(kCanvasWidth, kCanvasHeight, screen->second));
         const FamilyTheme* theme = FamilyTheme::Find(parts[2]);
-        return theme ? Named(path, SceneArt::Background(*theme, 1280, 720)) : nullptr;
+        return theme ? Named(path, SceneArt::Background(*theme, kCanvasWidth, kCanvasHeight)) : nullptr;
     }
     const FamilyTheme* theme = FamilyTheme::Find(parts[2]);
     if (!theme) return nullptr;

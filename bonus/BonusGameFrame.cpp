@@ -5,18 +5,16 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "profile/DataManager.h"
 #include "reels/BonusGameWinNum.h"
 #include "services/AnimTool.h"
 
-void BonusGameFrame::RemapReferences(const CloneMap& map) {
-    RewardFather = map.Remap(RewardFather);
-    RewardTransitions = map.Remap(RewardTransitions);
-}
+void BonusGameFrame::References(ReferenceVisitor& v) { REFERENCES(v, RewardFather, RewardTransitions); }
 
 int64_t BonusGameFrame::GetRealReward(int64_t value, PrizeRule rule) {
     MachineController* mc = MachineController::curMachine;
-    if (!mc) return 0;
+    ERR_FAIL_NULL_V(mc, 0);
     if (rule == PrizeRule::TotalBet) return value * mc->BetCoinsNow;
     return mc->RewardLinesNumber > 0 ? value * mc->BetCoinsNow / mc->RewardLinesNumber : 0;
 }

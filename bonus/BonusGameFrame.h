@@ -69,7 +69,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 protected:
     // Items back to their closed faces and every prize drawn, before the first pick.

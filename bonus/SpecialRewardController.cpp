@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "engine/SceneManager.h"
 #include "services/AnimTool.h"
 #include "services/AudioManager.h"
@@ -42,17 +43,15 @@ void SpecialRewardController::OnDestroy() {
     if (RewardDispatch::current == this) RewardDispatch::current = nullptr;
 }
 
-void SpecialRewardController::RemapReferences(const CloneMap& map) {
-    BonusFather = map.Remap(BonusFather);
-    BonusBFather = map.Remap(BonusBFather);
-    imgTransition = map.Remap(imgTransition);
+void SpecialRewardController::References(ReferenceVisitor& v) {
+    REFERENCES(v, BonusFather, BonusBFather, imgTransition);
 }
 
 MachineController* SpecialRewardController::MC() const { return MachineController::curMachine; }
 
 int32_t SpecialRewardController::CheckReward(CardType ct) const {
     MachineController* mc = MC();
-    if (!mc) return 0;
+    ERR_FAIL_NULL_V(mc, 0);
     for (const SpinWinLine& win : mc->WinResultList)
         if (win.WinType == ct) return win.WinNum;
     return 0;

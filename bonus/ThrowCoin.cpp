@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "hud/UITopController.h"
 
@@ -23,10 +24,7 @@ void ThrowCoin::OnDestroy() {
     if (CoinThrow::current == this) CoinThrow::current = nullptr;
 }
 
-void ThrowCoin::RemapReferences(const CloneMap& map) {
-    EmeraldPrefab = map.Remap(EmeraldPrefab);
-    EndPosOBJ = map.Remap(EndPosOBJ);
-}
+void ThrowCoin::References(ReferenceVisitor& v) { REFERENCES(v, EmeraldPrefab, EndPosOBJ); }
 
 void ThrowCoin::UpdateExpBar(int64_t BetCoinsNow) {
     if (UITopController::instance) UITopController::instance->SetExpView(BetCoinsNow);

@@ -26,7 +26,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void Landed(GameObject* gem, bool first, int64_t BetCoinsNow);

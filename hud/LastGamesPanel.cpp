@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "services/MyExtension.h"
 #include "services/AnimTool.h"
@@ -29,24 +30,16 @@ void LastGamesPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void LastGamesPanel::RemapReferences(const CloneMap& map) {
-    panel = map.Remap(panel);
-    for (Button*& b : rows) b = map.Remap(b);
-    for (Text*& t : rowTexts) t = map.Remap(t);
-    txtEmpty = map.Remap(txtEmpty);
-    txtDetail = map.Remap(txtDetail);
-    for (Image*& c : cells) c = map.Remap(c);
-    btnClose = map.Remap(btnClose);
-    btnOpen = map.Remap(btnOpen);
+void LastGamesPanel::References(ReferenceVisitor& v) {
+    REFERENCES(v, panel, rows, rowTexts, txtEmpty, txtDetail, cells, btnClose, btnOpen);
 }
 
 void LastGamesPanel::Start() {
     if (wired_) return;
     wired_ = true;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i]) rows[i]->onClick.Add([this, i] { Select(static_cast<int>(i)); }, this);
-    if (btnClose) btnClose->onClick.Add([this] { Close(); }, this);
-    if (btnOpen) btnOpen->onClick.Add([this] { Open(); }, this);
+    for (size_t i = 0; i < rows.size(); ++i) BindClick(rows[i], this, [this, i] { Select(static_cast<int>(i)); });
+    BindClick(btnClose, this, [this] { Close(); });
+    BindClick(btnOpen, this, [this] { Open(); });
 }
 
 void LastGamesPanel::Open() {

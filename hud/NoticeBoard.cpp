@@ -2,6 +2,8 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "profile/DataManager.h"
 #include "services/AnimTool.h"
@@ -35,18 +37,12 @@ void NoticeBoard::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void NoticeBoard::RemapReferences(const CloneMap& map) {
-    panel = map.Remap(panel);
-    txtNotice = map.Remap(txtNotice);
-    btnOK = map.Remap(btnOK);
-}
+void NoticeBoard::References(ReferenceVisitor& v) { REFERENCES(v, panel, txtNotice, btnOK); }
 
 void NoticeBoard::Start() {
-    if (panel) panel->SetActive(false);
-    if (btnOK && !wired_) {
-        btnOK->onClick.Add([this] { OnBtnOK(); }, this);
-        wired_ = true;
-    }
+    ERR_FAIL_NULL(panel);
+    panel->SetActive(false);
+    BindClick(btnOK, this, [this] { OnBtnOK(); });
 }
 
 bool NoticeBoard::IsOpen() const { return panel && panel->activeSelf(); }
@@ -55,8 +51,9 @@ void NoticeBoard::Update() {
     if (IsOpen()) return;
     DataManager* data = DataManager::instance;
     if (!data || !data->HasNotice()) return;
+    if (!panel) return;  // the notice waits (Start said the panel is missing)
     std::optional<std::string> notice = data->TakeNotice();
-    if (!notice || !panel) return;
+    if (!notice) return;
     if (txtNotice) txtNotice->text = WrapWords(*notice, kLineWidth);
     panel->SetActive(true);
     if (btnOK) btnOK->interactable = true;

@@ -25,8 +25,5 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
-
-private:
-    bool wired_ = false;
+    void References(ReferenceVisitor& v) override;
 };

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 
 SpinButtonScript* SpinButtonScript::instance = nullptr;
 
@@ -15,9 +16,8 @@ void SpinButtonScript::Awake() {
     // The press and the release are the button's own events: a press that slides off the button and is
     // let go elsewhere still ends the press.
     if (Button* button = gameObject->GetComponent<Button>()) {
-        button->onPress.Add([this] { OnPointerDown(); }, this);
-        button->onRelease.Add([this] { OnPointerUp(); }, this);
-        button_.Reset(button);
+        button->onPress.Add(this, [this] { OnPointerDown(); });
+        button->onRelease.Add(this, [this] { OnPointerUp(); });
     }
 }
 
@@ -27,17 +27,10 @@ void SpinButtonScript::Start() {
 }
 
 void SpinButtonScript::OnDestroy() {
-    if (Button* button = button_.Get()) {
-        button->onPress.RemoveOwner(this);
-        button->onRelease.RemoveOwner(this);
-    }
     if (instance == this) instance = nullptr;
 }
 
-void SpinButtonScript::RemapReferences(const CloneMap& map) {
-    ThisImage = map.Remap(ThisImage);
-    MC = map.Remap(MC);
-}
+void SpinButtonScript::References(ReferenceVisitor& v) { REFERENCES(v, ThisImage, MC); }
 
 void SpinButtonScript::Log(const std::string& line) const {
     if (IsLog) Debug::Log("SpinButtonScript -> " + line);

@@ -31,11 +31,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void Look(const SpritePtr& sprite);
     void Log(const std::string& line) const;
     MachineController* Machine();
-    Handle<Button> button_;
 };

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/ParticleEffect.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "profile/DataManager.h"
@@ -32,12 +33,8 @@ void SpinSlider::Start() {
         machine_.Reset(mc);
         mc->AddDele_Idle([this] { OnSpinEnd(); }, this);
         mc->AddDele_OnSpinStart([this] { OnSpinStart(); }, this);
-        subscribed_ = true;
     }
-    if (btnCollect) {
-        btnCollect->onClick.Add([this] { OnBtnCollect(); }, this);
-        collect_.Reset(btnCollect);
-    }
+    BindClick(btnCollect, this, [this] { OnBtnCollect(); });
     if (imgFill) imgFill->fillAmount = 0;
     if (txtRate) txtRate->text = RateText(spinCount);
     if (objReward) objReward->localScale = Vector3::zero();
@@ -48,25 +45,11 @@ void SpinSlider::Start() {
 void SpinSlider::OnDestroy() {
     // The meter lives only as long as its machine; a reward earned and not collected is paid on the way out.
     if (rewardPending) Collect(false);
-    if (subscribed_)
-        if (MachineController* mc = machine_.Get()) {
-            mc->RemoveDele_Idle(this);
-            mc->RemoveDele_OnSpinStart(this);
-        }
-    if (Button* b = collect_.Get()) b->onClick.RemoveOwner(this);
     if (instance == this) instance = nullptr;
 }
 
-void SpinSlider::RemapReferences(const CloneMap& map) {
-    imgFill = map.Remap(imgFill);
-    txtRate = map.Remap(txtRate);
-    psSliderFill = map.Remap(psSliderFill);
-    imgBox = map.Remap(imgBox);
-    objReward = map.Remap(objReward);
-    txtReward = map.Remap(txtReward);
-    objRewardPanel = map.Remap(objRewardPanel);
-    txtReward2 = map.Remap(txtReward2);
-    btnCollect = map.Remap(btnCollect);
+void SpinSlider::References(ReferenceVisitor& v) {
+    REFERENCES(v, imgFill, txtRate, psSliderFill, imgBox, objReward, txtReward, objRewardPanel, txtReward2, btnCollect);
 }
 
 void SpinSlider::OnSpinStart() {
@@ -134,17 +117,18 @@ void SpinSlider::OnSpinEnd() {
 }
 
 void SpinSlider::FlyBoxToStore() {
-    if (!imgBox) return;
+    ERR_FAIL_NULL(imgBox);
     GameObject* box = imgBox->gameObject;
     GameObject* copy = GameObject::Instantiate(box, box->parent());
     copy->SetPosition(box->position());
     box->SetActive(false);
     // Where the coin store sits; without one, the top bar's coin counter.
     Vector3 target = copy->position();
-    if (StorePanel::coinStore)
+    if (StorePanel::coinStore) {
         if (Component* store = StorePanel::coinStore->AsComponent()) target = store->gameObject->position();
-    else if (UITopController::instance && UITopController::instance->CoinBox)
+    } else if (UITopController::instance && UITopController::instance->CoinBox) {
         target = UITopController::instance->CoinBox->position();
+    }
     DOMove(copy, target, 2.0f);
     if (Image* picture = copy->GetComponent<Image>()) DOFade(picture, 0.0f, 1.0f)->SetDelay(1.0f);
     Object::Destroy(copy, 2.0f);
@@ -152,7 +136,7 @@ void SpinSlider::FlyBoxToStore() {
 
 void SpinSlider::ShowRewardPanel(bool isTrue) {
     if (isTrue && btnCollect) btnCollect->interactable = true;
-    if (!objRewardPanel) return;
+    ERR_FAIL_NULL(objRewardPanel);
     if (AnimTool::instance)
         AnimTool::instance->ScaleShow(objRewardPanel, isTrue);
     else

@@ -51,12 +51,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void Collect(bool flyCoins);
     void FlyBoxToStore();
     Handle<MachineController> machine_;
-    Handle<Button> collect_;
-    bool subscribed_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/MissionsManager.h"
@@ -39,58 +40,22 @@ void TipPanel::Awake() {
 }
 
 void TipPanel::OnDestroy() {
-    for (Handle<Button>& b : bound_)
-        if (Button* button = b.Get()) button->onClick.RemoveOwner(this);
-    bound_.clear();
     if (instance == this) instance = nullptr;
     if (DailyFreeSpinOffer::current == this) DailyFreeSpinOffer::current = nullptr;
 }
 
-void TipPanel::RemapReferences(const CloneMap& map) {
-    objMask = map.Remap(objMask);
-    tipPanel = map.Remap(tipPanel);
-    txtNormalTip = map.Remap(txtNormalTip);
-    miniTipPanel = map.Remap(miniTipPanel);
-    txtMiniTip = map.Remap(txtMiniTip);
-    winPanel = map.Remap(winPanel);
-    txtWinTip = map.Remap(txtWinTip);
-    txtWinCoins = map.Remap(txtWinCoins);
-    btnWinCollect = map.Remap(btnWinCollect);
-    rewardPanel = map.Remap(rewardPanel);
-    txtRewardTip = map.Remap(txtRewardTip);
-    imgReward = map.Remap(imgReward);
-    funTipPanel = map.Remap(funTipPanel);
-    txtFunTip = map.Remap(txtFunTip);
-    btnFunOK = map.Remap(btnFunOK);
-    tipParentRect = map.Remap(tipParentRect);
-    txtTip = map.Remap(txtTip);
-    accessParent = map.Remap(accessParent);
-    for (auto*& g : accessTrans) g = map.Remap(g);
-    randAccess = map.Remap(randAccess);
-    objPiggyFullTipPanel = map.Remap(objPiggyFullTipPanel);
-    objPiggyRewardPanel = map.Remap(objPiggyRewardPanel);
-    txtPiggyReward = map.Remap(txtPiggyReward);
-    objPiggyPurchaseTip = map.Remap(objPiggyPurchaseTip);
-    objDailyFreespinPanel = map.Remap(objDailyFreespinPanel);
-    txtDailyFreespinCount = map.Remap(txtDailyFreespinCount);
-    txtDailyFreespinBet = map.Remap(txtDailyFreespinBet);
-    btnDailyFreespin = map.Remap(btnDailyFreespin);
-    objExitSliderTipPanel = map.Remap(objExitSliderTipPanel);
-    txtSliderRate = map.Remap(txtSliderRate);
-    adPanel = map.Remap(adPanel);
-    txtADReward = map.Remap(txtADReward);
-}
-
-void TipPanel::Bind(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Add(std::move(action), this);
-    bound_.emplace_back(button);
+void TipPanel::References(ReferenceVisitor& v) {
+    REFERENCES(v, objMask, tipPanel, txtNormalTip, miniTipPanel, txtMiniTip, winPanel, txtWinTip, txtWinCoins,
+               btnWinCollect, rewardPanel, txtRewardTip, imgReward, funTipPanel, txtFunTip, btnFunOK, tipParentRect,
+               txtTip, accessParent, accessTrans, randAccess, objPiggyFullTipPanel, objPiggyRewardPanel, txtPiggyReward,
+               objPiggyPurchaseTip, objDailyFreespinPanel, txtDailyFreespinCount, txtDailyFreespinBet, btnDailyFreespin,
+               objExitSliderTipPanel, txtSliderRate, adPanel, txtADReward);
 }
 
 void TipPanel::BindClose(GameObject* panel, std::function<void()> close) {
     if (!panel) return;
     if (GameObject* g = panel->FindDeep(kCloseButtonName))
-        if (Button* b = g->GetComponent<Button>()) Bind(b, std::move(close));
+        BindClick(g->GetComponent<Button>(), this, std::move(close));
 }
 
 void TipPanel::Start() {
@@ -120,14 +85,14 @@ void TipPanel::Start() {
     BindClose(objPiggyRewardPanel, [this] { ShowPiggyRewardPanel(false); });
     BindClose(objExitSliderTipPanel, [this] { ShowExitSliderTipPanel(false); });
     BindClose(adPanel, [this] { ShowAdPanel(false); });
-    Bind(btnWinCollect, [this] { ShowPanel(winPanel, false); });
-    Bind(btnDailyFreespin, [this] { OnBtnStartDailyFreespin(); });
+    BindClick(btnWinCollect, this, [this] { ShowPanel(winPanel, false); });
+    BindClick(btnDailyFreespin, this, [this] { OnBtnStartDailyFreespin(); });
     if (objExitSliderTipPanel)
         if (GameObject* g = objExitSliderTipPanel->FindDeep(kExitButtonName))
-            Bind(g->GetComponent<Button>(), [this] { OnBtnExit(); });
+            BindClick(g->GetComponent<Button>(), this, [this] { OnBtnExit(); });
     if (adPanel)
         if (Button* watch = adPanel->GetComponentInChildren<Button>(true); watch && watch->gameObject->name != kCloseButtonName)
-            Bind(watch, [] {
+            BindClick(watch, this, [] {
                 if (ShowRewardVideo) ShowRewardVideo(GetRewardCoins ? GetRewardCoins() : 0);
             });
 }
@@ -239,8 +204,7 @@ void TipPanel::ShowFunTipPanelWithString(const std::string& tip, CallBack fun) {
     ShowPanel(funTipPanel, true);
     if (btnFunOK) {
         btnFunOK->onClick.Clear();
-        std::erase_if(bound_, [this](const Handle<Button>& b) { return b.Get() == btnFunOK; });
-        Bind(btnFunOK, [this] { OnBtnFunOK(); });
+        BindClick(btnFunOK, this, [this] { OnBtnFunOK(); });
     }
 }
 

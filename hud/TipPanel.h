@@ -97,16 +97,14 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     // Open or close a panel with the toolkit's scale move (shown or hidden at once without the toolkit).
     static void ScaleOpen(GameObject* panel, bool sound);
     static void ScaleClose(GameObject* panel);
     static void ScaleShow(GameObject* panel, bool isTrue);
-    void Bind(Button* button, std::function<void()> action);
     void BindClose(GameObject* panel, std::function<void()> close);
     Routine DelayShowAccess(GameObject* access, float delayTime);
-    std::vector<Handle<Button>> bound_;
     int accessRoutine_ = 0;
 };

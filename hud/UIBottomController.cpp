@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "profile/DataManager.h"
 #include "services/MyExtension.h"
@@ -30,78 +31,46 @@ void SetShown(Button* b, bool shown, bool usable) {
 }
 }  // namespace
 
-void UIBottomController::RemapReferences(const CloneMap& map) {
-    MC = map.Remap(MC);
-    WinCoinsText = map.Remap(WinCoinsText);
-    BetCoinsText = map.Remap(BetCoinsText);
-    FreeSpinView = map.Remap(FreeSpinView);
-    ImagE = map.Remap(ImagE);
-    AddBet = map.Remap(AddBet);
-    ReduceBet = map.Remap(ReduceBet);
-    ChangeRewardLine = map.Remap(ChangeRewardLine);
-    AddRewardLine = map.Remap(AddRewardLine);
-    SubRewardLine = map.Remap(SubRewardLine);
-    MaxRewardLine = map.Remap(MaxRewardLine);
-    txtBetTip = map.Remap(txtBetTip);
-    objBetTip = map.Remap(objBetTip);
-    LVUPPlane = map.Remap(LVUPPlane);
-    NowLV = map.Remap(NowLV);
-    LevelImage = map.Remap(LevelImage);
-    LevelPlane = map.Remap(LevelPlane);
-    RewardMoney = map.Remap(RewardMoney);
-    FreeCreditsImage = map.Remap(FreeCreditsImage);
-    RewardMoneyPlane = map.Remap(RewardMoneyPlane);
-    ExtraLVUPPlane = map.Remap(ExtraLVUPPlane);
-    txtLevel = map.Remap(txtLevel);
-    txtRewardMoney = map.Remap(txtRewardMoney);
-    imgBlackBg = map.Remap(imgBlackBg);
-    btnExtraCollect = map.Remap(btnExtraCollect);
-    BigLVUPPanle = map.Remap(BigLVUPPanle);
-}
-
-void UIBottomController::Bind(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Add(std::move(action), this);
-    bound_.emplace_back(button);
+void UIBottomController::References(ReferenceVisitor& v) {
+    REFERENCES(v, MC, WinCoinsText, BetCoinsText, FreeSpinView, ImagE, AddBet, ReduceBet, ChangeRewardLine,
+               AddRewardLine, SubRewardLine, MaxRewardLine, txtBetTip, objBetTip, LVUPPlane, NowLV, LevelImage,
+               LevelPlane, RewardMoney, FreeCreditsImage, RewardMoneyPlane, ExtraLVUPPlane, txtLevel, txtRewardMoney,
+               imgBlackBg, btnExtraCollect, BigLVUPPanle);
 }
 
 void UIBottomController::Awake() {
     instance = this;
     // The profile announces every level-up it wants shown; this bar's planes show it and pay its due.
-    if (DataManager* data = DataManager::Instance()) {
-        data->Dele_ShowLevelUp.Add([this](int32_t level, int64_t reward, int64_t due) { ShowLVUPPlane(level, reward, due); },
-                                   this);
-        profile_.Reset(data);
-    }
+    if (DataManager* data = DataManager::Instance())
+        data->Dele_ShowLevelUp.Add(
+            this, [this](int32_t level, int64_t reward, int64_t due) { ShowLVUPPlane(level, reward, due); });
 }
 
 void UIBottomController::Start() {
     if (ImagE) ImagE->gameObject->SetActive(false);
     MC = MachineController::curMachine;
-    machine_.Reset(MC);
-    Bind(btnExtraCollect, [this] { CloseExtraLevelPlay(); });
+    BindClick(btnExtraCollect, this, [this] { CloseExtraLevelPlay(); });
     if (MC) {
-        Handle<MachineController> m = machine_;
-        Bind(AddBet, [m] {
+        Handle<MachineController> m(MC);
+        BindClick(AddBet, this, [m] {
             if (m) m->AddBetValue();
         });
-        Bind(ReduceBet, [m] {
+        BindClick(ReduceBet, this, [m] {
             if (m) m->ReduceBetValue();
         });
-        Bind(AddRewardLine, [m] {
+        BindClick(AddRewardLine, this, [m] {
             if (m) m->AddRewardLine();
         });
-        Bind(SubRewardLine, [m] {
+        BindClick(SubRewardLine, this, [m] {
             if (m) m->SubRewardLine();
         });
         SetWinCoins();
         ShowBetValue(MC->BetCoinsNow);
         ShowFreeSpinTime();
         MC->AddDele_OnSpinStart([this] { ResetWinCoinText(); }, this);
-        MC->Dele_OnSpinWinAnim.Add([this] { SetWinCoins(); }, this);
+        MC->Dele_OnSpinWinAnim.Add(this, [this] { SetWinCoins(); });
         MC->AddDele_UpdateBetValue([this](int64_t bet) { ShowBetValue(bet); }, this);
         MC->AddDele_Processing([this] { ShowFreeSpinTime(); }, this);
-        subscribed_ = true;
         // The machine finds the bars at its own first frame, which may come after this one; the line
         // buttons and the count it writes while the count is restored are this bar's.
         if (!MC->UIBottom) MC->UIBottom = this;
@@ -126,17 +95,6 @@ void UIBottomController::OnDestroy() {
     // Rewards already announced are the player's, whether or not their plane finished.
     PayReward(pendingSmallReward, pendingSmallDue, nullptr);
     PayReward(pendingLargeReward, pendingLargeDue, nullptr);
-    if (subscribed_)
-        if (MachineController* m = machine_.Get()) {
-            m->RemoveDele_OnSpinStart(this);
-            m->Dele_OnSpinWinAnim.RemoveOwner(this);
-            m->RemoveDele_UpdateBetValue(this);
-            m->RemoveDele_Processing(this);
-        }
-    for (Handle<Button>& b : bound_)
-        if (Button* button = b.Get()) button->onClick.RemoveOwner(this);
-    bound_.clear();
-    if (DataManager* data = profile_.Get()) data->Dele_ShowLevelUp.RemoveOwner(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -176,7 +134,8 @@ void UIBottomController::ShowBetValue(int64_t bet) {
 }
 
 void UIBottomController::SetWinCoins() {
-    if (!WinCoinsText || !MC) return;
+    ERR_FAIL_NULL(MC);
+    ERR_FAIL_NULL(WinCoinsText);
     WinCoinsText->text = MyExtension::ToStringN0(MC->LastFreeSpinTime < 0 ? MC->WinCoinsNow : MC->FreeSpinWinCoins);
 }
 
@@ -185,7 +144,7 @@ void UIBottomController::ResetWinCoinText() {
 }
 
 void UIBottomController::ShowFreeSpinTime() {
-    if (!MC) return;
+    ERR_FAIL_NULL(MC);
     const std::string left = MC->FreeSpinTime != 0 ? std::to_string(MC->FreeSpinTime) : std::string();
     if (FreeSpinView) FreeSpinView->text = left;
     if (ImagE) ImagE->gameObject->SetActive(!left.empty());

@@ -83,20 +83,15 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
-    Handle<DataManager> profile_;
     void RestoreLineCount();
     void ApplyButtons();
     // Credit a level-up reward (with the coin flight from `from` when the toolkit is there).
     void PayReward(int64_t& pending, int64_t& due, GameObject* from);
-    void Bind(Button* button, std::function<void()> action);
     bool locked_ = false;           // a spin runs: the bet and line buttons are off
     bool betAdd_ = true, betSub_ = true;
     bool lineAdd_ = true, lineSub_ = true;
-    bool subscribed_ = false;
-    Handle<MachineController> machine_;
     TweenPtr smallRun_;
-    std::vector<Handle<Button>> bound_;
 };

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -31,47 +32,25 @@ constexpr int kCounterSteps = 25;
 bool Shown(const GameObject* g) { return g && g->activeSelf(); }
 }  // namespace
 
-void UITopController::RemapReferences(const CloneMap& map) {
-    LevelView = map.Remap(LevelView);
-    LevelProgress = map.Remap(LevelProgress);
-    TotalCoinsView = map.Remap(TotalCoinsView);
-    txtDiamond = map.Remap(txtDiamond);
-    CoinBox = map.Remap(CoinBox);
-    PiggyUI = map.Remap(PiggyUI);
-    objBtnPiggyFull = map.Remap(objBtnPiggyFull);
-    ShopUI = map.Remap(ShopUI);
-    LobbyUI = map.Remap(LobbyUI);
-    GameUI = map.Remap(GameUI);
-    UTMask = map.Remap(UTMask);
-    btnDiamond = map.Remap(btnDiamond);
-    btnAd = map.Remap(btnAd);
-    btnMenu = map.Remap(btnMenu);
-    btnShop = map.Remap(btnShop);
-    btnPiggy = map.Remap(btnPiggy);
-    btnLobby = map.Remap(btnLobby);
-    btnCloseMenu = map.Remap(btnCloseMenu);
+void UITopController::References(ReferenceVisitor& v) {
+    REFERENCES(v, LevelView, LevelProgress, TotalCoinsView, txtDiamond, CoinBox, PiggyUI, objBtnPiggyFull, ShopUI,
+               LobbyUI, GameUI, UTMask, btnDiamond, btnAd, btnMenu, btnShop, btnPiggy, btnLobby, btnCloseMenu);
 }
 
 void UITopController::PlayEffect(const char* path) const { AudioManager::Instance()->PlayEffectFromRes(path); }
 
-void UITopController::Bind(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Add(std::move(action), this);
-    bound_.emplace_back(button);
-}
-
 void UITopController::Awake() {
     instance = this;
     // The piggy-bank panel comes with the piggy bank; until then PiggyUI stays as the scene set it.
-    Bind(btnDiamond, [this] { ShowDiamondShop(true); });
-    Bind(btnAd, [] {
+    BindClick(btnDiamond, this, [this] { ShowDiamondShop(true); });
+    BindClick(btnAd, this, [] {
         if (TipPanel::instance) TipPanel::instance->ShowAdPanel(true);
     });
-    Bind(btnMenu, [this] { ShowMenu(); });
-    Bind(btnShop, [this] { ShowShop(); });
-    Bind(btnPiggy, [this] { ShowPiggy(); });
-    Bind(btnLobby, [this] { ReturnLobby(); });
-    Bind(btnCloseMenu, [this] { CloseMenu(); });
+    BindClick(btnMenu, this, [this] { ShowMenu(); });
+    BindClick(btnShop, this, [this] { ShowShop(); });
+    BindClick(btnPiggy, this, [this] { ShowPiggy(); });
+    BindClick(btnLobby, this, [this] { ReturnLobby(); });
+    BindClick(btnCloseMenu, this, [this] { CloseMenu(); });
     if (btnAd) btnAd->gameObject->SetActive(HasRewardVideo && HasRewardVideo());
 }
 
@@ -79,10 +58,9 @@ void UITopController::Start() {
     if (BGM) AudioManager::Instance()->PlayMusic(BGM, true);
     DataManager* data = DataManager::Instance();
     if (data) {
-        data->Dele_PlayerLevelUp.Add([this] { SetLevelView(); }, this);
-        data->Dele_UpdateTotalCoins.Add([this](int64_t v) { SetTotalCoinsView(v); }, this);
-        data->Dele_UpdateDiamond.Add([this](int64_t v) { UpdateDiamond(v); }, this);
-        subscribed_ = true;
+        data->Dele_PlayerLevelUp.Add(this, [this] { SetLevelView(); });
+        data->Dele_UpdateTotalCoins.Add(this, [this](int64_t v) { SetTotalCoinsView(v); });
+        data->Dele_UpdateDiamond.Add(this, [this](int64_t v) { UpdateDiamond(v); });
     }
     if (LevelProgress) LevelProgress->fillAmount = 0;
     SetExpView(0);
@@ -102,15 +80,6 @@ void UITopController::Start() {
 }
 
 void UITopController::OnDestroy() {
-    if (subscribed_)
-        if (DataManager* data = DataManager::instance; data && data->IsAlive()) {
-            data->Dele_PlayerLevelUp.RemoveOwner(this);
-            data->Dele_UpdateTotalCoins.RemoveOwner(this);
-            data->Dele_UpdateDiamond.RemoveOwner(this);
-        }
-    for (Handle<Button>& b : bound_)
-        if (Button* button = b.Get()) button->onClick.RemoveOwner(this);
-    bound_.clear();
     if (instance == this) instance = nullptr;
 }
 
@@ -171,13 +140,13 @@ Routine UITopController::ExpBarRun(float target) {
 // ---- counters -----------------------------------------------------------------------------------
 
 void UITopController::SetLevelView() {
-    if (!LevelView) return;
+    ERR_FAIL_NULL(LevelView);
     DataManager* data = DataManager::Instance();
     LevelView->text = "LEVEL " + std::to_string(data ? data->PlayerLevel() : 1);
 }
 
 void UITopController::SetTotalCoinsView(int64_t val) {
-    if (!TotalCoinsView) return;
+    ERR_FAIL_NULL(TotalCoinsView);
     if (Tools* tools = Tools::Instance())
         tools->ChangeValue(TotalCoinsView, val, kCounterSteps);
     else
@@ -185,7 +154,7 @@ void UITopController::SetTotalCoinsView(int64_t val) {
 }
 
 void UITopController::UpdateDiamond(int64_t val) {
-    if (!txtDiamond) return;
+    ERR_FAIL_NULL(txtDiamond);
     if (AnimTool::instance)
         AnimTool::instance->ChangeValue(txtDiamond, val, kCounterSteps);
     else
@@ -275,6 +244,7 @@ void UITopController::ReturnLobby() {
         missions->LoadLevel(missions->LastLobbyScence);
     else
         SceneManager::LoadScene(std::string(MissionLevelName(MissionLevel::StartScene)));
+    if (UnloadContent) UnloadContent();
     if (GameUI) GameUI->SetActive(false);
 }
 

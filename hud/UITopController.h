@@ -52,6 +52,8 @@ public:
 
     // The advert layer, once it exists: whether a rewarded video is ready. None: no video, no button.
     static inline std::function<bool()> HasRewardVideo;
+    // Releasing the machine's content package on the way back to the lobby (the content manager's).
+    static inline std::function<void()> UnloadContent;
     // Leaving the program (the front end's), none where the program cannot be left from inside.
     static inline std::function<void()> QuitApplication;
 
@@ -77,12 +79,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     Routine ExpBarRun(float target);
-    void Bind(Button* button, std::function<void()> action);
     void PlayEffect(const char* path) const;
-    bool subscribed_ = false;
-    std::vector<Handle<Button>> bound_;
 };

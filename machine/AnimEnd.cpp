@@ -1,6 +1,7 @@
 #include "machine/AnimEnd.h"
 
 #include "engine/GameObject.h"
+#include "engine/References.h"
 
 AnimEnd* AnimEnd::instance = nullptr;
 
@@ -10,12 +11,7 @@ void AnimEnd::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AnimEnd::RemapReferences(const CloneMap& map) {
-    for (auto*& g : Stacks) g = map.Remap(g);
-    for (auto*& g : FisrtCard) g = map.Remap(g);
-    MachineView = map.Remap(MachineView);
-    AnimEndView = map.Remap(AnimEndView);
-}
+void AnimEnd::References(ReferenceVisitor& v) { REFERENCES(v, Stacks, FisrtCard, MachineView, AnimEndView); }
 
 void AnimEnd::StackAnimBegin() {
     if (!NeedOpenView) return;

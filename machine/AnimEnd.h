@@ -25,5 +25,5 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 };

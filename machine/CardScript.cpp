@@ -5,7 +5,9 @@
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "machine/AnimEnd.h"
 #include "machine/StackScript.h"
@@ -35,13 +37,10 @@ void CardScript::Start() {
     ResetData();
 }
 
-void CardScript::RemapReferences(const CloneMap& map) {
-    CardImage = map.Remap(CardImage);
-    _stackScript = map.Remap(_stackScript);
-}
+void CardScript::References(ReferenceVisitor& v) { REFERENCES(v, CardImage, _stackScript); }
 
 void CardScript::ResetData() {
-    if (!_stackScript) return;
+    ERR_FAIL_NULL(_stackScript);
     _topPos = _stackScript->TopPos;
     _oneHeight = static_cast<float>(_stackScript->OneHeight);
 }
@@ -58,7 +57,7 @@ void CardScript::CardAnima() {
 }
 
 void CardScript::Step() {
-    if (!_stackScript) return;
+    ERR_FAIL_NULL(_stackScript);
     const int count = static_cast<int>(_stackScript->CardsList.size());
     if (!_stackScript->CanAnima && VectorIndex >= count - 1 && _stackScript->CanDoStop()) {
         gameObject->localPosition = {_topPos.x, _topPos.y, 0};

@@ -40,5 +40,5 @@ public:
 
     void Awake() override;
     void Start() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 };

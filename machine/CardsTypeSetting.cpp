@@ -3,6 +3,8 @@
 #include "machine/CardsImagesSetting.h"
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/References.h"
 #include "machine/AnimEnd.h"
 #include "machine/StackScript.h"
 
@@ -17,16 +19,14 @@ void CardsTypeSetting::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void CardsTypeSetting::RemapReferences(const CloneMap& map) {
-    for (auto*& s : listStacks) s = map.Remap(s);
-}
+void CardsTypeSetting::References(ReferenceVisitor& v) { REFERENCES(v, listStacks); }
 
 void CardsTypeSetting::InitAllCardTypes() {
     listAllCardTypes.clear();
     MachineController* mc = MachineController::curMachine;
-    CardsImagesSetting* images = mc ? mc->_cardsImageSetting : nullptr;
-    if (!images) return;
-    for (const auto& [type, sprite] : images->CardsImagesList)
+    ERR_FAIL_NULL(mc);
+    ERR_FAIL_NULL(mc->_cardsImageSetting);
+    for (const auto& [type, sprite] : mc->_cardsImageSetting->CardsImagesList)
         if (type != CardType::Null) listAllCardTypes.push_back(type);
 }
 
@@ -40,7 +40,7 @@ bool CardsTypeSetting::GetData() {
     listStacks = root->GetComponentsInChildren<StackScript>(true);
     listStackTypes.clear();
     MachineController* mc = MachineController::curMachine;
-    if (!mc) return false;
+    ERR_FAIL_NULL_V(mc, false);
     auto strips = LevelData::instance().ReadCardsType(mc->NowUseGameMode);
     if (!strips) return false;
     for (size_t i = 0; i < listStacks.size() && i < strips->size(); ++i) listStackTypes.push_back((*strips)[i]);

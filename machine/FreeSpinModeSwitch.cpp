@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "machine/CardScript.h"
 #include "machine/MachineController.h"
@@ -18,16 +19,9 @@ void FreeSpinModeSwitch::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void FreeSpinModeSwitch::RemapReferences(const CloneMap& map) {
-    Machine = map.Remap(Machine);
-    FreeSpinMachine = map.Remap(FreeSpinMachine);
-    MachineCopy = map.Remap(MachineCopy);
-    NorStack3 = map.Remap(NorStack3);
-    FreeStack3 = map.Remap(FreeStack3);
-    for (auto*& g : NorBackGround) g = map.Remap(g);
-    for (auto*& g : FreeBackGround) g = map.Remap(g);
-    for (auto*& s : MachineReel) s = map.Remap(s);
-    for (auto*& g : listSgObjs) g = map.Remap(g);
+void FreeSpinModeSwitch::References(ReferenceVisitor& v) {
+    REFERENCES(v, Machine, FreeSpinMachine, MachineCopy, NorStack3, FreeStack3, NorBackGround, FreeBackGround,
+               MachineReel, listSgObjs);
 }
 
 void FreeSpinModeSwitch::SwitchMode(bool Nor) {

@@ -36,5 +36,5 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 };

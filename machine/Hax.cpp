@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 
@@ -17,14 +18,14 @@ void Hax::Start() {
     AllRell = {Rell0, Rell1, Rell2, Rell3, Rell4};
     if (tglOpen) {
         tglOpen->SetIsOn(Open);
-        tglOpen->onValueChanged.Add([this](bool on) {
+        tglOpen->onValueChanged.Add(this, [this](bool on) {
             Open = on;
             OpenBG();
-        }, this);
+        });
     }
     if (tglReplace) {
         tglReplace->SetIsOn(Replace);
-        tglReplace->onValueChanged.Add([this](bool on) { Replace = on; }, this);
+        tglReplace->onValueChanged.Add(this, [this](bool on) { Replace = on; });
     }
     OpenBG();
 }
@@ -40,13 +41,8 @@ void Hax::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void Hax::RemapReferences(const CloneMap& map) {
-    tglOpen = map.Remap(tglOpen);
-    tglReplace = map.Remap(tglReplace);
-    BG = map.Remap(BG);
-    for (Column* column : {&Rell0, &Rell1, &Rell2, &Rell3, &Rell4})
-        for (InputField*& field : *column) field = map.Remap(field);
-    txtPayBack = map.Remap(txtPayBack);
+void Hax::References(ReferenceVisitor& v) {
+    REFERENCES(v, tglOpen, tglReplace, BG, Rell0, Rell1, Rell2, Rell3, Rell4, AllRell, txtPayBack);
 }
 
 void Hax::OpenBG() {

@@ -43,7 +43,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     bool hideAfterFirstFrame_ = true;

@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/References.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -63,21 +64,10 @@ void MachineController::PlaySound(const std::string& path) const {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectFromRes(path);
 }
 
-void MachineController::RemapReferences(const CloneMap& map) {
-    UITop = RemapPort(map, UITop);
-    UIBottom = RemapPort(map, UIBottom);
-    SRController = RemapPort(map, SRController);
-    waController = RemapPort(map, waController);
-    LineController = RemapPort(map, LineController);
-    _cardsImageSetting = map.Remap(_cardsImageSetting);
-    _cardsTypeSetting = map.Remap(_cardsTypeSetting);
-    _cardsMultipleSettingComponent = map.Remap(_cardsMultipleSettingComponent);
-    transitionAnim = map.Remap(transitionAnim);
-    winCellAnim = map.Remap(winCellAnim);
-    for (auto& column : AllCardsList)
-        for (auto*& card : column) card = map.Remap(card);
-    for (auto*& image : StackImage) image = map.Remap(image);
-    for (auto*& stack : Stacks) stack = map.Remap(stack);
+void MachineController::References(ReferenceVisitor& v) {
+    REFERENCES(v, UITop, UIBottom, SRController, waController, LineController, AdManager, AdManagermanager,
+               AdManagerRends, popupe, _cardsImageSetting, _cardsTypeSetting, _cardsMultipleSettingComponent,
+               transitionAnim, winCellAnim, AllCardsList, StackImage, Stacks);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -90,8 +80,8 @@ void MachineController::Awake() {
         SceneManager::LoadScene(kStartScene);
         return;
     }
-    Dele_OnStackStart.Add([this](StackScript* s) { OnStackStart(s); }, this);
-    Dele_OnStackStop.Add([this](StackScript* s) { OnStackStop(s); }, this);
+    Dele_OnStackStart.Add(this, [this](StackScript* s) { OnStackStart(s); });
+    Dele_OnStackStop.Add(this, [this](StackScript* s) { OnStackStop(s); });
     ApplyScreenFitting();
     curMachine = this;
     activeScene = SceneManager::ActiveSceneName();
@@ -122,7 +112,7 @@ void MachineController::Awake() {
 
 void MachineController::ApplyScreenFitting() {
     // The canvas is always the reference canvas, so the factor is 1; the placements below still follow it.
-    const float screenW = 1280.0f, screenH = 720.0f;
+    const float screenW = kCanvasSize.x, screenH = kCanvasSize.y;
     ScreenTransFormation = (CS.y / CS.x) * screenW / screenH;
     const Vector3 scale = gameObject->localScale;
     if (AnimEnd* end = AnimEnd::instance ? AnimEnd::instance : FindInScene<AnimEnd>()) {
@@ -197,10 +187,7 @@ bool MachineController::CheckScripts() {
 }
 
 void MachineController::EventHandle() {
-    if (DataManager* data = DataManager::Instance()) {
-        levelUpHandler_ = data->Dele_PlayerLevelUp.Add([this] { UpdateBetValue(); }, this);
-        levelUpSubscribed_ = true;
-    }
+    if (DataManager* data = DataManager::Instance()) data->Dele_PlayerLevelUp.Add(this, [this] { UpdateBetValue(); });
     // The piggy bank and the treasure map join the cycle here once they exist.
 }
 
@@ -259,8 +246,6 @@ void MachineController::OnDestroy() {
     }
     // A machine that never set up has no bet of its own to keep.
     if (isReady && !BetList.empty()) PlayerPrefs::SetInt(kBetIndexKey, BetIndex);
-    if (levelUpSubscribed_)
-        if (DataManager* data = DataManager::instance) data->Dele_PlayerLevelUp.RemoveOwner(this);
     if (curMachine == this) curMachine = nullptr;
 }
 
@@ -401,7 +386,7 @@ ResultGrid MachineController::SpinResult() {
 
 void MachineController::InsertCoins() {
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    ERR_FAIL_NULL(data);
     data->AddExp(BetCoinsNow);
     data->Debit(BetCoinsNow, CoinFlow::Bet, {activeScene, currentSpinId});
     data->SetPiggyBankCoins(data->PiggyBankCoins() + MultiplyCoins(BetCoinsNow, 0.9f));
@@ -631,7 +616,7 @@ void MachineController::ChangeGameMode(GameMode GM) {
 
 void MachineController::UpdateBetValue() {
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    ERR_FAIL_NULL(data);
     BetList = LevelTables::GetBetList(data->PlayerLevel());
     const int last = static_cast<int>(BetList.size()) - 1;
     BetIndex = static_cast<int32_t>(std::clamp<int64_t>(PlayerPrefs::GetInt(kBetIndexKey, 0), 1, std::max(1, last)));
@@ -675,7 +660,7 @@ void MachineController::SetBetValue(int index) {
 
 bool MachineController::GetMaxBet() {
     DataManager* data = DataManager::Instance();
-    if (!data) return false;
+    ERR_FAIL_NULL_V(data, false);
     for (int index = static_cast<int>(BetList.size()) - 1; index >= 0; --index) {
         if (BetList[index] > data->TotalCoins()) continue;
         SetBetValue(index);
@@ -842,7 +827,7 @@ Routine MachineController::AnimaStop(float stackStopTime) {
 
 void MachineController::MarkStickyWilds() {
     New1VamoViscousWild* sticky = New1VamoViscousWild::instance;
-    if (!sticky) return;
+    ERR_FAIL_NULL(sticky);
     for (int c = 0; c < 5 && c < static_cast<int>(SlotsList_Result.size()); ++c)
         for (int r = 0; r < 3; ++r)
             if (SlotsList_Result[c][r] == CardType::Wild) sticky->AddWild(c, r);

@@ -19,6 +19,7 @@
 #include "core/RewardLines.h"
 #include "core/SpinEvaluator.h"
 #include "core/SpinStates.h"
+#include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Event.h"
@@ -75,8 +76,8 @@ public:
     int32_t totalCardsCount = 0;
     // spinMultiple: see SpinEvaluator.
     DateTime AutoSpinADCD;
-    // The reference resolution of the canvas (1280 x 720).
-    Vector2 CS{1280, 720};
+    // The reference resolution of the canvas.
+    Vector2 CS = kCanvasSize;
     static constexpr const PaylineTable& OriginalRewardLines_Five = ::OriginalRewardLines_Five;
     static MachineController* curMachine;
     float ScreenTransFormation = 1.0f;
@@ -127,17 +128,32 @@ public:
     VoidDelegate Dele_OnSpinWinAnim;
     MyDelegate<int64_t> Dele_UpdateBetValue;
 
-    int AddDele_MachineInit(VoidDelegate::Handler h, const void* owner) { return Dele_MachineInit.Add(std::move(h), owner); }
+    // A component subscribing with `this` is unsubscribed when it is destroyed (see Event).
+    template <class Owner>
+    int AddDele_MachineInit(VoidDelegate::Handler h, const Owner* owner) {
+        return Dele_MachineInit.Add(std::move(h), owner);
+    }
     void RemoveDele_MachineInit(const void* owner) { Dele_MachineInit.RemoveOwner(owner); }
-    int AddDele_Processing(VoidDelegate::Handler h, const void* owner) { return Dele_Processing.Add(std::move(h), owner); }
+    template <class Owner>
+    int AddDele_Processing(VoidDelegate::Handler h, const Owner* owner) {
+        return Dele_Processing.Add(std::move(h), owner);
+    }
     void RemoveDele_Processing(const void* owner) { Dele_Processing.RemoveOwner(owner); }
-    int AddDele_Idle(VoidDelegate::Handler h, const void* owner) { return Dele_Idle.Add(std::move(h), owner); }
+    template <class Owner>
+    int AddDele_Idle(VoidDelegate::Handler h, const Owner* owner) { return Dele_Idle.Add(std::move(h), owner); }
     void RemoveDele_Idle(const void* owner) { Dele_Idle.RemoveOwner(owner); }
-    int AddDele_OnSpinInit(VoidDelegate::Handler h, const void* owner) { return Dele_OnSpinInit.Add(std::move(h), owner); }
+    template <class Owner>
+    int AddDele_OnSpinInit(VoidDelegate::Handler h, const Owner* owner) {
+        return Dele_OnSpinInit.Add(std::move(h), owner);
+    }
     void RemoveDele_OnSpinInit(const void* owner) { Dele_OnSpinInit.RemoveOwner(owner); }
-    int AddDele_OnSpinStart(VoidDelegate::Handler h, const void* owner) { return Dele_OnSpinStart.Add(std::move(h), owner); }
+    template <class Owner>
+    int AddDele_OnSpinStart(VoidDelegate::Handler h, const Owner* owner) {
+        return Dele_OnSpinStart.Add(std::move(h), owner);
+    }
     void RemoveDele_OnSpinStart(const void* owner) { Dele_OnSpinStart.RemoveOwner(owner); }
-    int AddDele_UpdateBetValue(MyDelegate<int64_t>::Handler h, const void* owner) {
+    template <class Owner>
+    int AddDele_UpdateBetValue(MyDelegate<int64_t>::Handler h, const Owner* owner) {
         return Dele_UpdateBetValue.Add(std::move(h), owner);
     }
     void RemoveDele_UpdateBetValue(const void* owner) { Dele_UpdateBetValue.RemoveOwner(owner); }
@@ -243,7 +259,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void Log(const std::string& line) const;
@@ -257,6 +273,4 @@ private:
     void StepRewardLine(bool add);
     void ApplyScreenFitting();
     bool HasRowByRow() const;
-    int levelUpHandler_ = 0;
-    bool levelUpSubscribed_ = false;
 };

@@ -5,13 +5,13 @@
 
 #include "machine/CardsImagesSetting.h"
 #include "machine/MachineController.h"
-#include "core/PaybackModel.h"
+#include "core/FeatureRules.h"
 #include "machine/TestTool.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
 namespace {
-// The game's own random source behind the Below(n) of the payback model.
+// The game's own random source behind the Below(n) of the prize draws.
 struct GameDraw {
     uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Random::Range(0, static_cast<int>(n))); }
 };
@@ -131,44 +131,42 @@ std::optional<MachineController::PaybackTestReport> MachineController::TestPayba
             // the multiplier before it.
             std::stable_sort(freeSpinTriggers.begin(), freeSpinTriggers.end());
             ChangeGameMode(GameMode::New1VamoFreeSpin);
-            int multiple = 1;
+            int multiple = kStartSpinMultiple;
             for (int count : freeSpinTriggers) {
-                if (count == 3) multiple = 1;
-                if (count == 4) multiple = 3;
-                if (count == 5) multiple = 10;
+                multiple = SpinMultipleOfFreeSpinWin(count, multiple);
                 spinMultiple = multiple;
                 stickyWilds = {};
-                for (int k = 0; k < 8; ++k) {
+                for (int k = 0; k < FreeSpinsOfFreeSpinWin(GameMode::New1Vamo); ++k) {
                     report.freeWin += spin();
-                    for (size_t c = 0; c < SlotsList_Result.size() && c < stickyWilds.size(); ++c)
-                        for (int r = 0; r < 3; ++r)
-                            if (SlotsList_Result[c][size_t(r)] == CardType::Wild) stickyWilds[c][size_t(r)] = true;
+                    ::MarkStickyWilds(SlotsList_Result, SlotsList_Result.size(), stickyWilds);
                 }
             }
             stickyWilds = {};
             ChangeGameMode(GameMode::New1Vamo);
             logExtra("free games", report.freeWin);
-            for (int64_t k = 0; k < bonusTriggers; ++k) report.bonusWin += PaybackModel::ChestPick(draw, kBet);
+            for (int64_t k = 0; k < bonusTriggers; ++k) report.bonusWin += ChestPickWin(draw, kBet);
             logExtra("bonus", report.bonusWin);
             break;
         }
         case GameMode::New2Fishman: {
             int64_t d = 0;
-            for (int64_t k = 0; k < bonusTriggers; ++k) d += PaybackModel::MultiPickSum(draw);
-            report.bonusWin = lines > 0 ? kBet * d / lines : 0;
+            for (int64_t k = 0; k < bonusTriggers; ++k) d += MultiPickSum(draw);
+            report.bonusWin = LineBetPrize(d, kBet, lines);
             logExtra("bonus", report.bonusWin);
             break;
         }
         case GameMode::New3atk: {
             ChangeGameMode(GameMode::New3atkFreeSpin);
             for (int64_t k = 0; k < scatterTriggers; ++k) {
-                int64_t left = 10;
+                // In this model every scatter win inside the free games adds ten more, as the first did.
+                const int grant = FreeSpinsOfScatterWin(GameMode::New3atk);
+                int64_t left = grant;
                 // Bounded: a run of retriggers this long does not happen on the machine's strips.
                 for (int played = 0; left > 0 && played < 100000; ++played) {
                     --left;
                     report.freeWin += spin();
                     for (const SpinWinLine& win : WinResultList)
-                        if (win.WinType == CardType::Scatter) left += 10;
+                        if (win.WinType == CardType::Scatter) left += grant;
                 }
             }
             ChangeGameMode(GameMode::New3atk);
@@ -177,12 +175,12 @@ std::optional<MachineController::PaybackTestReport> MachineController::TestPayba
         }
         case GameMode::New4Hexbrea: {
             if (lines > 0) {
-                for (int64_t k = 0; k < bonusA4; ++k) report.bonusWin += PaybackModel::TreasureGame(draw, 4, kBet, lines);
-                for (int64_t k = 0; k < bonusA5; ++k) report.bonusWin += PaybackModel::TreasureGame(draw, 5, kBet, lines);
+                for (int64_t k = 0; k < bonusA4; ++k) report.bonusWin += TreasureGameWin(draw, 4, kBet, lines);
+                for (int64_t k = 0; k < bonusA5; ++k) report.bonusWin += TreasureGameWin(draw, 5, kBet, lines);
             }
             logExtra("BonusA", report.bonusWin);
             int64_t walks = 0;
-            for (int64_t k = 0; k < bonusB; ++k) walks += PaybackModel::BoardWalk(draw, kBet);
+            for (int64_t k = 0; k < bonusB; ++k) walks += BoardWalkWin(draw, kBet);
             report.bonusWin += walks;
             logExtra("BonusB", walks);
             break;

@@ -93,13 +93,9 @@ T* FindInScene() {
     return nullptr;
 }
 
-// The component behind a port, and a port reference through an Instantiate.
+// The component behind a port. (A component lists its port fields among its references like any other:
+// an Instantiate follows a port to its component.)
 template <class Port>
 Component* ComponentOf(Port* port) {
     return dynamic_cast<Component*>(port);
-}
-template <class Port>
-Port* RemapPort(const CloneMap& map, Port* port) {
-    Object* object = dynamic_cast<Object*>(port);
-    return object ? dynamic_cast<Port*>(map.Remap(object)) : port;
 }

@@ -2,6 +2,7 @@
 
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "machine/CardScript.h"
 #include "machine/New3atkFreeSpin.h"
@@ -15,23 +16,16 @@ void New1VamoViscousWild::Awake() {
 }
 
 void New1VamoViscousWild::Start() {
-    if (MachineController* mc = MachineController::curMachine) {
+    if (MachineController* mc = MachineController::curMachine)
         mc->AddDele_OnSpinStart([this] { OnSpinStart(); }, this);
-        subscribed_ = true;
-    }
 }
 
 void New1VamoViscousWild::OnDestroy() {
-    if (subscribed_ && MachineController::curMachine) MachineController::curMachine->RemoveDele_OnSpinStart(this);
     if (instance == this) instance = nullptr;
 }
 
-void New1VamoViscousWild::RemapReferences(const CloneMap& map) {
-    for (auto* list : {&WildRell1, &WildRell2, &WildRell3, &WildRell4, &WildRell5})
-        for (auto*& g : *list) g = map.Remap(g);
-    for (auto& list : Wilds)
-        for (auto*& g : list) g = map.Remap(g);
-    for (auto*& g : AllWild) g = map.Remap(g);
+void New1VamoViscousWild::References(ReferenceVisitor& v) {
+    REFERENCES(v, WildRell1, WildRell2, WildRell3, WildRell4, WildRell5, Wilds, AllWild);
 }
 
 void New1VamoViscousWild::ChangeImages(GameMode mode) {

@@ -53,9 +53,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void ShowCards(bool underMarks);
-    bool subscribed_ = false;
 };

@@ -3,6 +3,7 @@
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "machine/CardScript.h"
 #include "machine/StackScript.h"
@@ -24,10 +25,7 @@ void SpinAnimRowByRow::Start() {
     if (!mc->Stacks.empty()) CellHeight = static_cast<float>(mc->Stacks.front()->OneHeight);
 }
 
-void SpinAnimRowByRow::RemapReferences(const CloneMap& map) {
-    for (auto& list : listRect)
-        for (auto*& c : list) c = map.Remap(c);
-}
+void SpinAnimRowByRow::References(ReferenceVisitor& v) { REFERENCES(v, listRect); }
 
 void SpinAnimRowByRow::SetSpinStartAnim() {
     for (int s = 3; s >= 0; --s) {

@@ -19,5 +19,5 @@ public:
     void SetSpinStartAnim();
 
     void Start() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 };

@@ -4,14 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "machine/CardScript.h"
 
 void StackScript::Awake() { SetUp(); }
 
-void StackScript::RemapReferences(const CloneMap& map) {
-    for (auto*& c : CardsList) c = map.Remap(c);
-    StackImage = map.Remap(StackImage);
-}
+void StackScript::References(ReferenceVisitor& v) { REFERENCES(v, CardsList, StackImage); }
 
 void StackScript::SetUp() {
     if (setUp_) return;

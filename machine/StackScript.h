@@ -36,7 +36,7 @@ public:
     const std::vector<CardType>* Strip() const;
 
     void Awake() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     bool setUp_ = false;

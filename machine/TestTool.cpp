@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 
@@ -83,11 +84,7 @@ void TestTool::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void TestTool::RemapReferences(const CloneMap& map) {
-    txtLog = map.Remap(txtLog);
-    txtFps = map.Remap(txtFps);
-    TestButton = map.Remap(TestButton);
-}
+void TestTool::References(ReferenceVisitor& v) { REFERENCES(v, txtLog, txtFps, TestButton); }
 
 void TestTool::WriteInLogQueue(const std::string& log) {
     logQueue.push_back(log);

@@ -62,7 +62,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     int listener_ = 0;

@@ -94,9 +94,9 @@ void DataManager::Awake() {
     if (!PlayerPrefs::HasKey(kFirstPlayDateTimeKey)) SetFirstPlayDateTime(DateTime::Now().ToString());
 
     // One empty handler on each notification, so raising one never meets an empty list.
-    Dele_PlayerLevelUp.Add([] {}, this);
-    Dele_UpdateTotalCoins.Add([](int64_t) {}, this);
-    Dele_UpdateDiamond.Add([](int64_t) {}, this);
+    Dele_PlayerLevelUp.Add(this, [] {});
+    Dele_UpdateTotalCoins.Add(this, [](int64_t) {});
+    Dele_UpdateDiamond.Add(this, [](int64_t) {});
 
     // The piggy bank's cap follows the loaded level from the very first spin.
     UpdatePiggyBankCap();
@@ -105,16 +105,14 @@ void DataManager::Awake() {
     if (Saving()) SettleOpenRecords();
 
     CheckDailyFreeSpin();
-    sceneChangedId_ =
-        SceneManager::activeSceneChanged().Add([this](const std::string&, const std::string&) { CheckDailyFreeSpin(); },
-                                               this);
+    SceneManager::activeSceneChanged().Add(this,
+                                           [this](const std::string&, const std::string&) { CheckDailyFreeSpin(); });
     Log("start: coins " + std::to_string(tatalCoins) + ", diamonds " + std::to_string(diamond) + ", level " +
         std::to_string(playerLevel) + ", exp " + std::to_string(playerExp) + ", piggy " +
         std::to_string(piggyBankCoins));
 }
 
 void DataManager::OnDestroy() {
-    SceneManager::activeSceneChanged().Remove(sceneChangedId_);
     if (instance == this) instance = nullptr;
 }
 
@@ -457,6 +455,7 @@ void DataManager::PlayerLevelUp() {
     }
     const EarnedLevelUp earned = pendingLevelUps.front();
     pendingLevelUps.pop_front();
+    shownLevel_ = earned.level;
     Log("PlayerLevelUp " + std::to_string(earned.level) + ", reward " + std::to_string(earned.reward));
     // The plane pays the stored reward at the end of its animation.
     Dele_ShowLevelUp.Raise(earned.level, earned.reward, earned.due);
@@ -481,6 +480,7 @@ void DataManager::TestLVUP() {
     if (!Application::developerMode) return;
     const int64_t raised = std::min<int64_t>(int64_t{playerLevel} + kTestLevelUpLevels, LevelTables::kMaxLevel);
     SetPlayerLevel(static_cast<int32_t>(raised));
+    shownLevel_ = playerLevel;  // the banners that follow the level-up read the level shown
     Dele_PlayerLevelUp.Raise();
     // Shown only: this hook's reward is never credited (no due stands behind it).
     Dele_ShowLevelUp.Raise(playerLevel, kTestLevelUpReward, 0);

@@ -149,6 +149,8 @@ public:
         int64_t due = 0;      // the stored reward
     };
     std::deque<EarnedLevelUp> pendingLevelUps;
+    // The level of the level-up being shown now (the stored level may already be beyond it).
+    int32_t LevelShown() const { return shownLevel_ > 0 ? shownLevel_ : playerLevel; }
 
     // ---- what the player is told ----
     // A message for the player (a message panel shows it); the profile's own problems come this way too.
@@ -200,11 +202,11 @@ private:
     void EarnLevelUp();
     void Raise(MyDelegate<int64_t>& announce, int64_t value);
     void TrimJournal();
-    int sceneChangedId_ = 0;
     std::array<int64_t, kCoinFlowCount> runTotals_{};
     std::deque<std::string> notices_;
     int atomicDepth_ = 0;
     // Notifications held back until the changes they announce are stored.
     std::vector<std::pair<MyDelegate<int64_t>*, int64_t>> heldBack_;
     int64_t journalRows_ = -1;
+    int32_t shownLevel_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/MyExtension.h"
@@ -18,24 +19,15 @@ void BonusGameWinNum::Awake() {
     FreeSpinTotal::current = this;
 }
 
-void BonusGameWinNum::Start() {
-    if (OK && !bound_) {
-        OK->onClick.Add([this] { CloseBonusGameWinNum(); }, this);
-        bound_ = true;
-    }
-}
+void BonusGameWinNum::Start() { BindClick(OK, this, [this] { CloseBonusGameWinNum(); }); }
 
 void BonusGameWinNum::OnDestroy() {
-    if (bound_ && OK && OK->IsAlive()) OK->onClick.RemoveOwner(this);
     if (instance == this) instance = nullptr;
     if (FreeSpinTotal::current == this) FreeSpinTotal::current = nullptr;
 }
 
-void BonusGameWinNum::RemapReferences(const CloneMap& map) {
-    Mask = map.Remap(Mask);
-    BonusGameWinNumPlane = map.Remap(BonusGameWinNumPlane);
-    BonusGameWinNumText = map.Remap(BonusGameWinNumText);
-    OK = map.Remap(OK);
+void BonusGameWinNum::References(ReferenceVisitor& v) {
+    REFERENCES(v, Mask, BonusGameWinNumPlane, BonusGameWinNumText, OK);
 }
 
 void BonusGameWinNum::ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call) {

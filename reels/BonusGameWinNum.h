@@ -38,10 +38,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     bool open_ = false;
     int shown_ = 0;  // how many times the panel opened: a callback that opens it again keeps it open
-    bool bound_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/AnimatedPicture.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/References.h"
 #include "engine/SceneManager.h"
 
 CardAnimaController* CardAnimaController::instance = nullptr;
@@ -16,17 +17,19 @@ void CardAnimaController::Awake() {
 }
 
 void CardAnimaController::Start() {
-    if (MachineController* mc = MachineController::curMachine) {
-        mc->Dele_OnSpinWinAnim.Add([this] { OnSpinWinAnim(); }, this);
-        subscribed_ = true;
-    }
+    if (MachineController* mc = MachineController::curMachine)
+        mc->Dele_OnSpinWinAnim.Add(this, [this] { OnSpinWinAnim(); });
     // The machines that greet the player with a water drop (the machine table says which).
     if (const MachineInfo* row = MachineTable::Find(SceneManager::ActiveSceneName()); row && row->waterDrop)
         if (Camera* camera = Camera::main()) camera->WaterDrop({0, 0}, kEffectDuration, kEffectSize);
 }
 
+void CardAnimaController::References(ReferenceVisitor& v) {
+    REFERENCES(v, A1, A2, A3, A4, Scatter, FreeSpin, Jackpot, Wild, Bonus, BonusA, BonusB, FA1, FA2, FA3, FA4, FScatter,
+               FWild, AnimaList);
+}
+
 void CardAnimaController::OnDestroy() {
-    if (subscribed_ && MachineController::curMachine) MachineController::curMachine->Dele_OnSpinWinAnim.RemoveOwner(this);
     if (instance == this) instance = nullptr;
 }
 

@@ -58,7 +58,5 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    bool subscribed_ = false;
+    void References(ReferenceVisitor& v) override;
 };

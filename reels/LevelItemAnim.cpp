@@ -3,24 +3,17 @@
 #include "machine/MachineController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/References.h"
 
 void LevelItemAnim::Start() {
     if (!animator) animator = gameObject->GetComponent<Animator>();
     if (MachineController* mc = MachineController::curMachine) {
         mc->AddDele_OnSpinStart([this] { OnSpinStart(); }, this);
         mc->AddDele_Processing([this] { OnProcessing(); }, this);
-        subscribed_ = true;
     }
 }
 
-void LevelItemAnim::OnDestroy() {
-    if (subscribed_ && MachineController::curMachine) {
-        MachineController::curMachine->RemoveDele_OnSpinStart(this);
-        MachineController::curMachine->RemoveDele_Processing(this);
-    }
-}
-
-void LevelItemAnim::RemapReferences(const CloneMap& map) { animator = map.Remap(animator); }
+void LevelItemAnim::References(ReferenceVisitor& v) { REFERENCES(v, animator); }
 
 void LevelItemAnim::OnSpinStart() {
     if (animator) animator->SetBool(kIsWin, false);

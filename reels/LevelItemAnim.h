@@ -16,9 +16,5 @@ public:
     void OnProcessing();
 
     void Start() override;
-    void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
-
-private:
-    bool subscribed_ = false;
+    void References(ReferenceVisitor& v) override;
 };

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 
 void LightScript::Awake() {
@@ -13,7 +15,7 @@ void LightScript::OnEnable() {
     if (PlayAwake) SetBlink(true);
 }
 
-void LightScript::RemapReferences(const CloneMap& map) { image = map.Remap(image); }
+void LightScript::References(ReferenceVisitor& v) { REFERENCES(v, image); }
 
 void LightScript::SetBlink(bool isBlink) {
     _canBlinkStop = isBlink;
@@ -23,7 +25,7 @@ void LightScript::SetBlink(bool isBlink) {
 
 void LightScript::Blink() {
     fading_ = false;
-    if (!image) return;
+    ERR_FAIL_NULL(image);
     float target;
     if (_isLight) {
         target = MinLitgt;

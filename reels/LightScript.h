@@ -28,7 +28,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     bool fading_ = false;

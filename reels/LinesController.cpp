@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Polyline.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "reels/CardAnimaController.h"
 #include "machine/CardScript.h"
@@ -41,7 +42,6 @@ void LinesController::Start() {
     InitCardImages();
     MC->AddDele_OnSpinStart([this] { SetLines(); }, this);
     MC->AddDele_Processing([this] { ShowLines(); }, this);
-    subscribed_ = true;
 
     // The pure colours are too dark over the symbols: a quarter of white lightens them.
     for (Color& c : colors) {
@@ -52,22 +52,11 @@ void LinesController::Start() {
 }
 
 void LinesController::OnDestroy() {
-    if (subscribed_ && MachineController::curMachine) {
-        MachineController::curMachine->RemoveDele_OnSpinStart(this);
-        MachineController::curMachine->RemoveDele_Processing(this);
-    }
     if (MC && MachineController::curMachine == MC && MC->LineController == this) MC->LineController = nullptr;
     if (instance == this) instance = nullptr;
 }
 
-void LinesController::RemapReferences(const CloneMap& map) {
-    MC = map.Remap(MC);
-    CA = map.Remap(CA);
-    TempLine = map.Remap(TempLine);
-    CardHeight = map.Remap(CardHeight);
-    for (auto& column : CardImages)
-        for (auto*& image : column) image = map.Remap(image);
-}
+void LinesController::References(ReferenceVisitor& v) { REFERENCES(v, MC, CA, TempLine, CardHeight, CardImages); }
 
 int LinesController::ColumnCount() const {
     if (!MC) return 5;
@@ -120,7 +109,7 @@ std::vector<Vector3> LinesController::TransVec(const std::vector<int32_t>& line)
 }
 
 GameObject* LinesController::NewLine(const std::vector<int32_t>& rows, Color color) {
-    if (!TempLine) return nullptr;
+    ERR_FAIL_NULL_V(TempLine, nullptr);
     GameObject* line = GameObject::Instantiate(TempLine, gameObject);
     line->localPosition = Vector3::zero();
     line->localEulerAngles = Vector3::zero();

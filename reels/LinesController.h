@@ -86,7 +86,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     GameObject* NewLine(const std::vector<int32_t>& rows, Color color);
@@ -95,5 +95,4 @@ private:
     void TintWindow(Color color);
     void StopDisplay();
     std::vector<GameObject*> created_;  // the symbol animations of the current records
-    bool subscribed_ = false;
 };

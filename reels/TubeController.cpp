@@ -5,6 +5,7 @@
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/References.h"
 #include "engine/Tween.h"
 #include "reels/LightScript.h"
 #include "services/AudioManager.h"
@@ -25,7 +26,6 @@ void TubeController::Start() {
     if (MC) {
         MC->AddDele_Processing([this] { StartBlink(); }, this);
         MC->AddDele_OnSpinStart([this] { StopBlink(); }, this);
-        subscribed_ = true;
     }
     if (imgFreeSpinBg) {
         DOTween::Kill(imgFreeSpinBg);
@@ -34,19 +34,10 @@ void TubeController::Start() {
 }
 
 void TubeController::OnDestroy() {
-    if (subscribed_ && MachineController::curMachine) {
-        MachineController::curMachine->RemoveDele_Processing(this);
-        MachineController::curMachine->RemoveDele_OnSpinStart(this);
-    }
     if (instance == this) instance = nullptr;
 }
 
-void TubeController::RemapReferences(const CloneMap& map) {
-    MC = map.Remap(MC);
-    LeftLight = map.Remap(LeftLight);
-    RightLight = map.Remap(RightLight);
-    imgFreeSpinBg = map.Remap(imgFreeSpinBg);
-}
+void TubeController::References(ReferenceVisitor& v) { REFERENCES(v, MC, LeftLight, RightLight, imgFreeSpinBg); }
 
 void TubeController::StartBlink() {
     if (!MC || MC->WinCoinsNow <= 0) return;

@@ -26,8 +26,5 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
-
-private:
-    bool subscribed_ = false;
+    void References(ReferenceVisitor& v) override;
 };

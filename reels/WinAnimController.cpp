@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/MyExtension.h"
@@ -31,8 +32,7 @@ void WinAnimController::Start() {
     mc = MachineController::curMachine;
     if (mc) {
         mc->AddDele_OnSpinStart([this] { OnSpinStart(); }, this);
-        mc->Dele_OnSpinWinAnim.Add([this] { OnSpinWinAnim(); }, this);
-        subscribed_ = true;
+        mc->Dele_OnSpinWinAnim.Add(this, [this] { OnSpinWinAnim(); });
     }
     if (GameObject* parent = gameObject->parent()) parent->localPosition = Vector3::zero();
     startPos = gameObject->position();
@@ -48,21 +48,11 @@ void WinAnimController::Start() {
 }
 
 void WinAnimController::OnDestroy() {
-    if (subscribed_ && MachineController::curMachine) {
-        MachineController::curMachine->RemoveDele_OnSpinStart(this);
-        MachineController::curMachine->Dele_OnSpinWinAnim.RemoveOwner(this);
-    }
     if (instance == this) instance = nullptr;
 }
 
-void WinAnimController::RemapReferences(const CloneMap& map) {
-    fiveKindAnim = map.Remap(fiveKindAnim);
-    for (auto*& g : winAnims) g = map.Remap(g);
-    mc = map.Remap(mc);
-    for (auto*& g : listWinCellAnim) g = map.Remap(g);
-    txtWin = map.Remap(txtWin);
-    psText = map.Remap(psText);
-    psCoin = map.Remap(psCoin);
+void WinAnimController::References(ReferenceVisitor& v) {
+    REFERENCES(v, fiveKindAnim, winAnims, mc, listWinCellAnim, txtWin, psText, psCoin);
 }
 
 int32_t WinAnimController::TierOf(int64_t winCoins, int64_t betCoins) {
@@ -158,7 +148,8 @@ void WinAnimController::ShowTier(int tier) {
 }
 
 void WinAnimController::ShowTextAnim() {
-    if (!txtWin || !mc) return;
+    ERR_FAIL_NULL(txtWin);
+    ERR_FAIL_NULL(mc);
     GameObject* text = txtWin->gameObject;
     text->SetActive(true);
     DOTween::Complete(text);
@@ -177,9 +168,9 @@ void WinAnimController::ShowTextAnim() {
 }
 
 void WinAnimController::OnSpinWinAnim() {
-    if (!mc) return;
+    ERR_FAIL_NULL(mc);
     animIndex = TierOf(mc->WinCoinsNow, mc->BetCoinsNow);
-    if (!mc->winCellAnim) return;
+    ERR_FAIL_NULL(mc->winCellAnim);
     // One highlight per cell, however many lines it won on.
     std::vector<CardPosition> cells;
     for (const SpinWinLine& win : mc->WinResultList)

@@ -63,12 +63,11 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void ShowTier(int tier);
     void HideBanners();
     Vector3 textRest_;
     std::vector<Vector3> bannerScales_;
-    bool subscribed_ = false;
 };

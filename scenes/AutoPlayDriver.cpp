@@ -37,7 +37,6 @@ void AutoPlayDriver::Awake() {
 }
 
 void AutoPlayDriver::OnDestroy() {
-    if (attached_ && MachineController::curMachine == attached_) attached_->Dele_OnSpinStart.RemoveOwner(this);
     if (instance == this) instance = nullptr;
 }
 

@@ -1,5 +1,10 @@
 #include "scenes/DeveloperKeys.h"
 
+#include "lobby/AssetBundleManager.h"
+#include "lobby/LevelManager.h"
+#include "lobby/MissionScript.h"
+#include "services/ErrorDisplay.h"
+
 #include <fmt/format.h>
 
 #include "bonus/SpecialRewardController.h"
@@ -50,7 +55,7 @@ void DeveloperKeys::Update() {
     if (Input::GetKeyDown(KeyCode::T)) TestPayback(kLongTest);
     if (Input::GetKeyDown(KeyCode::Y)) TestPayback(kShortTest);
     if (Input::GetKeyDown(KeyCode::Q)) {
-        NotYet("Q", "the lobby's machine entries");
+        UnlockEveryEntry();
         ToggleDeveloperPanels();
         ShowCounters();
     }
@@ -62,7 +67,9 @@ void DeveloperKeys::Update() {
     if (Input::GetKeyDown(KeyCode::X)) Time::timeScale = kSlow;
     if (Input::GetKeyDown(KeyCode::Z)) AddDeveloperCoins();
     if (Input::GetKeyDown(KeyCode::P)) FillPiggyAndMap();
-    if (Input::GetKeyDown(KeyCode::F)) NotYet("F", "the error display");
+    if (Input::GetKeyDown(KeyCode::F)) {
+        if (ErrorDisplay::instance) ErrorDisplay::instance->Toggle();
+    }
     if (Input::GetKeyDown(KeyCode::C)) CloseAllPanels();
     for (int k = 0; k < 12; ++k)
         if (Input::GetKeyDown(KeyCode(int(KeyCode::F1) + k))) LoadContentPackage(k);
@@ -105,7 +112,7 @@ void DeveloperKeys::LogWinCards() {
         }
         line += cards;
     }
-    Debug::Log(line);
+    Debug::Log(line.empty() ? "The last spin has no winning symbols" : "Winning symbols: " + line);
 }
 
 void DeveloperKeys::AddDeveloperCoins() {
@@ -155,5 +162,23 @@ void DeveloperKeys::CloseAllPanels() {
 
 void DeveloperKeys::LoadContentPackage(int index) {
     if (index < 0 || index >= 12) return;
-    NotYet("F" + std::to_string(index + 1), std::string("the content package of ") + kPackageMachines[index]);
+    const std::optional<MissionLevel> machine = MissionLevelFromName(kPackageMachines[index]);
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    if (!machine || !bundles) return;
+    // The third key downloads its package from the content server; the others open theirs from the device.
+    const bool fromServer = index == 2;
+    if (fromServer && AssetBundleManager::serverBaseUrl.empty()) {
+        Debug::Log("Developer key F3: no content server is set (--content-server URL)");
+        return;
+    }
+    bundles->LoadSceneAssets(nullptr, *machine, fromServer);
+}
+
+void DeveloperKeys::UnlockEveryEntry() {
+    if (!LevelManager::instance) return;
+    for (MissionScript* entry : LevelManager::instance->levels) {
+        entry->CanPlay = true;
+        if (entry->Lock) entry->Lock->SetActive(false);
+    }
+    Debug::Log("Developer key Q: every machine of this lobby page is open");
 }

@@ -8,7 +8,7 @@
 //   W / S / X  game speed x20 / x1 / x0.1                               Z  a billion coins
 //   P        the piggy bank just below its cap, the treasure map one step from its game
 //   F        the error display        C  close the open panels and finish the open bonus panel
-//   F1..F12  load a machine's content package
+//   F1..F12  open a machine from its content package (F3 downloads it from the content server first)
 // A key whose target is not in the game yet says so in the log and does nothing. While a text field holds
 // the keyboard, the keys are text and do nothing here.
 #include <string>
@@ -35,6 +35,7 @@ public:
     void FillPiggyAndMap();
     void CloseAllPanels();
     void LoadContentPackage(int index);
+    void UnlockEveryEntry();
 
     void Awake() override;
     void Update() override;

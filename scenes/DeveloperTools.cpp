@@ -4,12 +4,16 @@
 
 #include "machine/Hax.h"
 #include "machine/TestTool.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectMask.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "scenes/DeveloperKeys.h"
+#include "services/ErrorDisplay.h"
+#include "engine/Canvas.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -48,7 +52,7 @@ InputField* Field(GameObject* parent, const std::string& name, Vector2 position)
 
 void BuildOverlay(GameObject* canvas) {
     GameObject* g = GameObject::Create("TestTool", canvas);
-    g->size = {1280, 720};
+    g->size = kCanvasSize;
     auto* tool = g->AddComponent<TestTool>();
     // The error lines in red at the top left, over everything.
     Text* log = PlainLabel(g, "txtLog", "", {-140, -140}, {1000, 1000}, 24, Color::Hex(0xff4040), Text::Alignment::Left);
@@ -61,9 +65,22 @@ void BuildOverlay(GameObject* canvas) {
     tool->TestButton = drag->gameObject;
 }
 
+// The error display: the whole log, time first, over the left half of the screen.
+void BuildErrorDisplay(GameObject* canvas) {
+    GameObject* g = GameObject::Create("ErrorDisplay", canvas);
+    g->size = kCanvasSize;
+    // The newest line stays at the bottom; older ones rise and are cut at the panel's top.
+    Image* back = SceneKit::Plate(g, "Back", Color(0, 0, 0, 0.7f), {-320, 0}, {640, 720});
+    back->gameObject->AddComponent<RectMask>();
+    Text* text = PlainLabel(back->gameObject, "txtError", "", {0, 0}, {620, 700}, 16, Color::Hex(0xffd0d0), Text::Alignment::Left);
+    text->verticalAlignment = Text::VerticalAlignment::Bottom;
+    text->wrap = true;
+    g->AddComponent<ErrorDisplay>()->txtError = text;
+}
+
 void BuildOverridePanel(GameObject* canvas) {
     GameObject* g = GameObject::Create("Hax", canvas);
-    g->size = {1280, 720};
+    g->size = kCanvasSize;
     g->tag = "Panel";
     auto* hax = g->AddComponent<Hax>();
     Image* head = SceneKit::Plate(g, "Head", kPanel, {0, 250}, {760, 48});
@@ -85,7 +102,8 @@ void InstallDeveloperTools(GameObject* manager) {
     if (!manager || manager->FindChild("DeveloperCanvas")) return;
     manager->GetOrAddComponent<DeveloperKeys>();
     GameObject* canvas = GameObject::Create("DeveloperCanvas", manager);
-    canvas->size = {1280, 720};
+    canvas->size = kCanvasSize;
     BuildOverlay(canvas);
     BuildOverridePanel(canvas);
+    BuildErrorDisplay(canvas);
 }

@@ -5,12 +5,20 @@
 #include "bonus/SpecialRewardController.h"
 #include "bonus/ThrowCoin.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "engine/RectMask.h"
+#include "engine/ScrollRect.h"
 #include "hud/LastGamesPanel.h"
+#include "hud/PayInfo.h"
+#include "hud/UIPayTable.h"
+#include "lobby/UnLockLevel.h"
+#include "services/Headportrait.h"
 #include "hud/NoticeBoard.h"
 #include "hud/SpinButtonScript.h"
 #include "hud/SpinSlider.h"
@@ -123,9 +131,9 @@ void BuildLargeLevelPlane(GameObject* bar, UIBottomController* bottom) {
 }
 
 void BuildBottomBar(GameObject* root) {
-    GameObject* bar = Node(root, "UIBottom", {0, 0}, {1280, 720});
+    GameObject* bar = Node(root, "UIBottom", {0, 0}, kCanvasSize);
     auto* bottom = bar->AddComponent<UIBottomController>();
-    Picture(bar, "BarPlate", PlatePath({1280, 96}, "241238"), {0, kBarY}, {1280, 96});
+    Picture(bar, "BarPlate", PlatePath({kCanvasSize.x, 96}, "241238"), {0, kBarY}, {kCanvasSize.x, 96});
 
     // Lines.
     Label(bar, "LinesCaption", "LINES", {-520, kBarY + 32}, 20, {120, 26}, kCaption);
@@ -201,17 +209,51 @@ void BuildMenu(GameObject* bar, UITopController* top) {
     top->GameUI = menu;
 }
 
-void BuildTopBar(GameObject* root) {
-    GameObject* bar = Node(root, "UITop", {0, 0}, {1280, 720});
+// The lobby's menu: sound and music, and a way to write to us.
+void BuildLobbyMenu(GameObject* bar, UITopController* top) {
+    GameObject* menu = Popup(bar, "LobbyUI", {460, 380}, "MENU", {0, 40});
+    BuildAudioToggle(menu, "SoundButton", ButtonType::Sound, "SoundOn", "SoundOff", {-70, 40});
+    Label(menu, "SoundCaption", "SOUND", {-70, -10}, 20, {120, 26}, kCaption);
+    BuildAudioToggle(menu, "MusicButton", ButtonType::Music, "MusicOn", "MusicOff", {70, 40});
+    Label(menu, "MusicCaption", "MUSIC", {70, -10}, 20, {120, 26}, kCaption);
+    WordButton(menu, "btnContactUs", "CONTACT US", "5e35b1", {0, -100}, {240, 64});
+    top->btnCloseMenu = PushButton(menu, "btnClose", "Art/Button/Close", {196, 156}, {56, 56});
+    top->LobbyUI = menu;
+}
+
+// The player's portrait on the lobby's bar, and the chooser of the six.
+void BuildPortrait(GameObject* bar) {
+    GameObject* frame = Node(bar, "Portrait", {-546, kTopY}, {56, 56});
+    auto* portrait = frame->AddComponent<Headportrait>();
+    Button* open = PushButton(frame, "btnPortrait", "Art/Frame/56x56/Gold", {0, 0}, {56, 56});
+    portrait->btnOpen = open;
+    portrait->MyHead = Picture(open->gameObject, "MyHead", "Bao", {0, 0}, {48, 48});
+    GameObject* chooser = Popup(bar, "Headportraits", {700, 360}, "CHOOSE YOUR PORTRAIT", {0, 0});
+    GameObject** choices[] = {&portrait->Tou, &portrait->Tou1, &portrait->Tou2, &portrait->Tou3, &portrait->Tou4, &portrait->Tou5};
+    for (int k = 0; k < 6; ++k) {
+        GameObject* choice = Node(chooser, "Tou" + std::string(k ? std::to_string(k) : ""), {(k - 2.5f) * 104.0f, -10}, {96, 96});
+        Button* pick = PushButton(choice, Headportrait::kChoiceButtonName, Headportrait::kPictures[size_t(k)], {0, 0}, {96, 96});
+        (void)pick;
+        *choices[k] = choice;
+    }
+    PushButton(chooser, "btnClose", "Art/Button/Close", {316, 146}, {56, 56})->onClick.Add([portrait] { portrait->HeadportraitOff(); });
+    portrait->Headportraits = chooser;
+}
+
+void BuildTopBar(GameObject* root, bool lobby) {
+    GameObject* bar = Node(root, "UITop", {0, 0}, kCanvasSize);
     auto* top = bar->AddComponent<UITopController>();
     // The mask lies under the bar, over the reels and the bottom bar, so the bar itself stays usable.
-    GameObject* mask = Shade(bar, "UTMask", Color(0, 0, 0, 0.55f), {0, 0}, {1280, 720}, true)->gameObject;
+    GameObject* mask = Shade(bar, "UTMask", Color(0, 0, 0, 0.55f), {0, 0}, kCanvasSize, true)->gameObject;
     mask->SetActive(false);
     top->UTMask = mask;
-    Picture(bar, "BarPlate", PlatePath({1280, 62}, "241238"), {0, kTopY}, {1280, 62});
+    Picture(bar, "BarPlate", PlatePath({kCanvasSize.x, 62}, "241238"), {0, kTopY}, {kCanvasSize.x, 62});
 
     top->btnMenu = PushButton(bar, "btnMenu", "Art/Button/Menu", {-606, kTopY}, {52, 52});
-    top->btnLobby = PushButton(bar, "btnLobby", "Art/Button/Home", {-546, kTopY}, {52, 52});
+    if (lobby)
+        BuildPortrait(bar);
+    else
+        top->btnLobby = PushButton(bar, "btnLobby", "Art/Button/Home", {-546, kTopY}, {52, 52});
 
     top->LevelView = Label(bar, "LevelView", "LEVEL 1", {HudLayout::kExpBar.x, kTopY + 12}, 20, {200, 26}, kGold);
     Shade(bar, "ExpBack", Color::Hex(0x0d0618), HudLayout::kExpBar, HudLayout::kExpBarSize + Vector2{6, 6}, false);
@@ -242,14 +284,17 @@ void BuildTopBar(GameObject* root) {
     top->objBtnPiggyFull->SetActive(false);
     top->btnAd = PushButton(bar, "btnAd", "Art/Emoji/1F3AC/52", {614, kTopY}, {48, 48});
 
-    BuildMenu(bar, top);
+    if (lobby)
+        BuildLobbyMenu(bar, top);
+    else
+        BuildMenu(bar, top);
 }
 
 // ---- dispatcher ---------------------------------------------------------------------------------
 
 SpecialRewardController* BuildDispatcher(GameObject* parent, Vector2 canvasOffset) {
-    GameObject* holder = Node(parent, "SpecialReward", {0, 0}, {1280, 720});
-    GameObject* g = Node(holder, "SpecialRewardController", {0, 0}, {1280, 720});
+    GameObject* holder = Node(parent, "SpecialReward", {0, 0}, kCanvasSize);
+    GameObject* g = Node(holder, "SpecialRewardController", {0, 0}, kCanvasSize);
     auto* dispatcher = g->AddComponent<SpecialRewardController>();
     // The fade into the coin-grab game covers the whole canvas (with a margin for where it ends up).
     Image* fade = Shade(g, "imgTransition", Color(1, 1, 1, 0), canvasOffset, {1320, 760}, true);
@@ -261,9 +306,9 @@ SpecialRewardController* BuildDispatcher(GameObject* parent, Vector2 canvasOffse
 // ---- message panels -----------------------------------------------------------------------------
 
 void BuildTipPanel(GameObject* root) {
-    GameObject* g = Node(root, "TipPanel", {0, 0}, {1280, 720});
+    GameObject* g = Node(root, "TipPanel", {0, 0}, kCanvasSize);
     auto* tips = g->AddComponent<TipPanel>();
-    tips->objMask = Shade(g, "objMask", Color(0, 0, 0, 0.6f), {0, 0}, {1280, 720}, true)->gameObject;
+    tips->objMask = Shade(g, "objMask", Color(0, 0, 0, 0.6f), {0, 0}, kCanvasSize, true)->gameObject;
 
     tips->tipPanel = Popup(g, "tipPanel", {560, 300}, "");
     tips->txtNormalTip = Label(tips->tipPanel, "txtNormalTip", TipPanel::oriTip, {0, 30}, 32, {480, 120});
@@ -338,11 +383,11 @@ void BuildTipPanel(GameObject* root) {
 // ---- last games ---------------------------------------------------------------------------------
 
 void BuildLastGames(GameObject* root) {
-    GameObject* holder = Node(root, "LastGames", {0, 0}, {1280, 720});
+    GameObject* holder = Node(root, "LastGames", {0, 0}, kCanvasSize);
     auto* last = holder->AddComponent<LastGamesPanel>();
     GameObject* panel = Popup(holder, "LastGamesPanel", {1000, 600}, "LAST GAMES");
     // The panel is modal: a backdrop under it takes the presses meant for the machine behind.
-    Shade(panel, "Backdrop", Color(0, 0, 0, 0.5f), {0, 0}, {1280, 720}, true)->gameObject->SetAsFirstSibling();
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.5f), {0, 0}, kCanvasSize, true)->gameObject->SetAsFirstSibling();
     last->panel = panel;
     for (int i = 0; i < LastGamesPanel::kRows; ++i) {
         Button* row = SceneKit::PushButton(panel, "Row" + std::to_string(i), "", {-220, 170.0f - i * 42.0f}, {500, 38});
@@ -371,11 +416,11 @@ void BuildLastGames(GameObject* root) {
 
 void BuildNoticeBoard(GameObject* manager) {
     if (!manager || manager->FindChild("NoticeBoard")) return;
-    GameObject* holder = Node(manager, "NoticeBoard", {0, 0}, {1280, 720});
+    GameObject* holder = Node(manager, "NoticeBoard", {0, 0}, kCanvasSize);
     auto* board = holder->AddComponent<NoticeBoard>();
-    GameObject* panel = Node(holder, "NoticePanel", {0, 0}, {1280, 720});
+    GameObject* panel = Node(holder, "NoticePanel", {0, 0}, kCanvasSize);
     panel->tag = kPanelTag;
-    Shade(panel, "Backdrop", Color(0, 0, 0, 0.6f), {0, 0}, {1280, 720}, true);
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.6f), {0, 0}, kCanvasSize, true);
     Picture(panel, "Plate", PanelPath({720, 340}, "3b1a6e"), {0, 0}, {720, 340});
     Label(panel, "Title", "YOUR PROFILE", {0, 110}, 34, {600, 50}, kGold);
     Text* text = Label(panel, "txtNotice", "", {0, 10}, 26, {640, 150}, Color::white());
@@ -390,10 +435,97 @@ namespace {
 
 // ---- animation toolkit --------------------------------------------------------------------------
 
+// ---- pay table ----------------------------------------------------------------------------------
+
+void BuildPayTable(GameObject* root) {
+    GameObject* holder = Node(root, "UIPayTable", {0, 0}, kCanvasSize);
+    holder->tag = kPanelTag;
+    auto* table = holder->AddComponent<UIPayTable>();
+    Shade(holder, "Backdrop", Color(0, 0, 0, 0.55f), {0, 0}, kCanvasSize, true);
+    Picture(holder, "Plate", PanelPath({1000, 640}, "3b1a6e"), {0, -12}, {1000, 640});
+    table->btnClose = PushButton(holder, "btnClose", "Art/Button/Close", {472, 280}, {56, 56});
+    table->LineButton = WordButton(holder, "LineButton", "PAYLINES", "1e88e5", {0, -292}, {200, 56});
+    table->PayButton = WordButton(holder, "PayButton", "PAYS", "1e88e5", {0, -292}, {200, 56});
+    if (GameObject* open = root->FindDeep("Paytable")) table->btnOpen = open->GetComponent<Button>();
+
+    // The pay page: a scrolling list, one cell a row under the machine's title.
+    GameObject* pay = Node(holder, "payPanel", {0, 0}, {920, 500});
+    pay->AddComponent<RectMask>();
+    GameObject* content = Node(pay, "Content", {0, 0}, {780, 3800});
+    auto* payScroll = pay->AddComponent<ScrollRect>();
+    payScroll->content = content;
+    table->payScroll = payScroll;
+    table->payPanel = pay;
+    table->txtTitle = Label(content, "txtTitle", "", {0, 0}, 40, {760, 60}, kGold);
+    for (int i = 0; i < 17; ++i) {
+        GameObject* cell = Node(content, "PayInfo" + std::to_string(i), {0, 0}, {780, 190});
+        Shade(cell, "Back", Color(1, 1, 1, 0.06f), {0, 0}, {760, 180}, false);
+        auto* info = cell->AddComponent<PayInfo>();
+        info->imgIcon = Picture(cell, "imgIcon", "Art/Coin/48", {-260, 0}, {164, 164});
+        Text* text = Label(cell, "txtPay", "", {100, 0}, 24, {520, 170}, Color::white());
+        text->bold = false;
+        text->alignment = Text::Alignment::Left;
+        text->wrap = true;
+        info->txtPay = text;
+        table->aryPay.push_back(info);
+    }
+    // The three-reel machine's own page: its printed pays beside its symbols.
+    GameObject* old = Node(content, "Old18200B7", {0, 0}, {780, 3600});
+    const std::pair<const char*, std::vector<Image*>*> rows[] = {{"A1", &table->A1}, {"A2", &table->A2}, {"B1", &table->B1},
+                                                                 {"B2", &table->B2}, {"B3", &table->B3}, {"JP", &table->JP}};
+    // Six blocks down the page's height, each its symbols in a row above the pays they make.
+    for (int r = 0; r < 6; ++r) {
+        GameObject* row = Node(old, rows[r].first, {0, 1500 - 600.0f * float(r)}, {780, 560});
+        Shade(row, "Back", Color(1, 1, 1, 0.06f), {0, 0}, {760, 520}, false);
+        const int icons = r == 5 ? 1 : 3;
+        for (int k = 0; k < icons; ++k)
+            rows[r].second->push_back(
+                Picture(row, "Icon" + std::to_string(k), "Art/Coin/48", {(k - (icons - 1) * 0.5f) * 180.0f, 110}, {160, 160}));
+        Text* pays = Label(row, "Pays", "", {0, -120}, 30, {740, 220}, kGold);
+        pays->wrap = true;
+        table->oldPays.push_back(pays);
+    }
+    old->SetActive(false);
+    table->Old18200B7 = old;
+
+    // The line page: one small grid a payline, five a row.
+    GameObject* lines = Node(holder, "linePanel", {0, 0}, {920, 500});
+    lines->AddComponent<RectMask>();
+    GameObject* lineContent = Node(lines, "Content", {0, 0}, {780, 490});
+    auto* lineScroll = lines->AddComponent<ScrollRect>();
+    lineScroll->content = lineContent;
+    table->lineScroll = lineScroll;
+    table->linePanel = lines;
+    for (int i = 0; i < 50; ++i) {
+        // The grid's own picture is its backdrop: its children are only the cells the screen makes.
+        GameObject* grid = Node(lineContent, "WinLine" + std::to_string(i + 1), {0, 0}, {136, 84});
+        Image* back = grid->AddComponent<Image>();
+        back->color = Color::Hex(0x1a0d33);
+        back->raycastTarget = false;
+        table->WinLine.push_back(grid);
+    }
+    GameObject* cell = Node(holder, "bgCell", {0, 0}, {22, 22});
+    cell->AddComponent<Image>()->raycastTarget = false;
+    cell->SetActive(false);
+    table->bgCell = cell;
+    lines->SetActive(false);
+}
+
+// ---- unlock banner ------------------------------------------------------------------------------
+
+void BuildUnlockBanner(GameObject* root) {
+    GameObject* banner = Node(root, "UnLockLevel", {0, 228}, {520, 150});
+    Picture(banner, "Plate", PanelPath({520, 150}, "5a2d82"), {0, 0}, {520, 150});
+    Label(banner, "Caption", "NEW MACHINE UNLOCKED!", {70, 30}, 26, {340, 34}, kGold);
+    Label(banner, "Hint", "Tap to play", {70, -14}, 22, {340, 30}, kCaption);
+    Button* icon = PushButton(banner, "imgIcon", "Art/Icon/New1VamoTheElfOfTheRose/150x120", {-170, 0}, {150, 120});
+    banner->AddComponent<UnLockLevel>()->imgIcon = icon->gameObject->GetComponent<Image>();
+}
+
 void BuildAnimTool(GameObject* root) {
-    GameObject* g = Node(root, "AnimTool", {0, 0}, {1280, 720});
+    GameObject* g = Node(root, "AnimTool", {0, 0}, kCanvasSize);
     auto* tool = g->AddComponent<AnimTool>();
-    tool->mask = Shade(g, "Mask", Color(0, 0, 0, 0), {0, 0}, {1280, 720}, true);
+    tool->mask = Shade(g, "Mask", Color(0, 0, 0, 0), {0, 0}, kCanvasSize, true);
     // The coin group: its coins are copied for every flight (the group itself never shows).
     GameObject* group = Node(g, "CoinGroup", {0, 0}, {100, 100});
     for (int i = 0; i < kCoinsInFlight; ++i) Picture(group, "Coin" + std::to_string(i), "Art/Coin/48", {0, 0}, {44, 44});
@@ -403,20 +535,30 @@ void BuildAnimTool(GameObject* root) {
 
 }  // namespace
 
+void BuildLobbyTopBar(GameObject* root) {
+    ERR_FAIL_NULL(root);
+    BuildTopBar(root, true);
+    BuildTipPanel(root);
+    BuildUnlockBanner(root);
+    BuildAnimTool(root);
+}
+
 void BuildSharedUI(GameObject* root) {
-    if (!root) return;
+    ERR_FAIL_NULL(root);
     // Drawing order: the bottom bar, the top bar (its mask covers the reels and the bottom bar), the
     // dispatcher's games, the message panels, and the flying coins over everything.
     BuildBottomBar(root);
-    BuildTopBar(root);
+    BuildTopBar(root, false);
     BuildDispatcher(root, {0, 0});
     BuildTipPanel(root);
     BuildLastGames(root);
+    BuildPayTable(root);
+    BuildUnlockBanner(root);
     BuildAnimTool(root);
 }
 
 void BuildSpinSlider(GameObject* root) {
-    if (!root) return;
+    ERR_FAIL_NULL(root);
     root->SetAnchoredPosition(HudLayout::kSpinSlider);
     root->size = {110, 460};
     auto* meter = root->AddComponent<SpinSlider>();
@@ -457,7 +599,7 @@ void BuildSpinSlider(GameObject* root) {
 
 void BuildMachineHud(MachineSceneParts& parts) {
     GameObject* overlay = parts.overlay ? parts.overlay : parts.root;
-    if (!overlay) return;
+    ERR_FAIL_NULL(overlay);
     const Vector3 origin = overlay->position();
     BuildDispatcher(overlay, {-origin.x, -origin.y});
 

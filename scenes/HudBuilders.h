@@ -21,6 +21,8 @@ inline constexpr Vector2 kSpinSlider{-552, 10};
 // of its own (a machine scene that carries one keeps its own), the message panels and the animation
 // toolkit with its coins. Every button is wired by its component, so a copy of the template works alike.
 void BuildSharedUI(GameObject* root);
+// The lobby's top bar (its menu, the portrait), message panels, unlock banner and coin flights.
+void BuildLobbyTopBar(GameObject* root);
 // The board that tells the player what the profile has to say, on the persistent object (every scene).
 void BuildNoticeBoard(GameObject* manager);
 // The spin meter on root (its template): root carries the SpinSlider and stands beside the reels.

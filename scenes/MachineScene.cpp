@@ -10,6 +10,7 @@
 #include "machine/CardsTypeSetting.h"
 #include "machine/MachineController.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectMask.h"
@@ -101,7 +102,7 @@ void EnsureMachineTemplates() {
     if (!missions->objUI) {
         GameObject* ui = GameObject::Create("MachineUI", manager);
         ui->SetActive(false);
-        ui->size = {1280, 720};
+        ui->size = kCanvasSize;
         BuildSharedUI(ui);
         missions->objUI = ui;
     }
@@ -123,14 +124,14 @@ MachineSceneParts BuildMachineCore(const MachineInfo& settings) {
     parts.cellSize = kCell;
     parts.root = GameObject::Create("Canvas");
     parts.root->SetActive(false);
-    parts.root->size = {1280, 720};
+    parts.root->size = kCanvasSize;
     parts.templates = GameObject::Create("Templates", parts.root);
     parts.templates->SetActive(false);
 
     const bool threeReel = settings.columns == 3;
     const std::string family = parts.family;
     parts.background =
-        SceneKit::Picture(parts.root, "Background", "Art/Background/" + family, {0, 0}, {1280, 720})->gameObject;
+        SceneKit::Picture(parts.root, "Background", "Art/Background/" + family, {0, 0}, kCanvasSize)->gameObject;
     const Vector2 window{settings.columns * kCell, 3 * kCell};
     parts.reelBack = SceneKit::Picture(parts.root, "ReelBack", "Art/ReelBack/" + family, {0, kWindowY}, window)->gameObject;
 

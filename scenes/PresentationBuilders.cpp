@@ -9,8 +9,10 @@
 #include "engine/AnimatedPicture.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Polyline.h"
 #include "engine/Resources.h"
@@ -193,7 +195,7 @@ void BuildWinSummary(MachineSceneParts& parts) {
     auto* summary = holder->AddComponent<BonusGameWinNum>();
     // The dark backdrop covers the whole canvas and takes every press meant for what is under it.
     Image* mask = SceneKit::Plate(holder, "Mask", Color(0, 0, 0, 0.72f), parts.overlay->anchoredPosition() * -1.0f,
-                                  {1280, 720});
+                                  kCanvasSize);
     mask->raycastTarget = true;
     mask->gameObject->SetActive(false);
     summary->Mask = mask->gameObject;
@@ -312,7 +314,7 @@ void BuildFreeSpinSwitch(MachineSceneParts& parts) {
         sw->FreeBackGround.push_back(free);
     };
     const Vector2 window{float(kFreeReelWidth * columns), 3 * parts.cellSize};
-    addFree(parts.background, "Art/Background/" + freeFamily, {1280, 720});
+    addFree(parts.background, "Art/Background/" + freeFamily, kCanvasSize);
     addFree(parts.reelBack, "Art/ReelBack/" + freeFamily + "/" + SizeText(window), window);
     const Vector2 frame{window.x + 2 * kFrameBorder, window.y + 2 * kFrameBorder};
     addFree(parts.frame, "Art/ReelFrame/" + freeFamily + "/" + SizeText(frame), frame);
@@ -388,7 +390,9 @@ GameObject* FreeSpinTransition(MachineSceneParts& parts) {
 }  // namespace
 
 void BuildWinPresentation(MachineSceneParts& parts) {
-    if (!parts.root || !parts.overlay || !parts.templates) return;
+    ERR_FAIL_NULL(parts.root);
+    ERR_FAIL_NULL(parts.overlay);
+    ERR_FAIL_NULL(parts.templates);
     GameObject* tableHolder = GameObject::Create("CardAnima", parts.root);
     auto* table = tableHolder->AddComponent<CardAnimaController>();
     BuildAnimationTable(parts, table);
@@ -399,7 +403,9 @@ void BuildWinPresentation(MachineSceneParts& parts) {
 }
 
 void BuildFreeSpinLayout(MachineSceneParts& parts) {
-    if (!parts.root || !parts.overlay || !parts.templates) return;
+    ERR_FAIL_NULL(parts.root);
+    ERR_FAIL_NULL(parts.overlay);
+    ERR_FAIL_NULL(parts.templates);
     const FreeSpinLayout layout = parts.settings ? parts.settings->freeSpinLayout : FreeSpinLayout::None;
     if (layout != FreeSpinLayout::None && parts.machine && parts.stacks.size() >= 3) {
         BuildFreeSpinSwitch(parts);

@@ -5,6 +5,7 @@
 #include "services/GameManager.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/DeveloperTools.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/MachineScene.h"
 
 void RegisterScenes() {
@@ -14,6 +15,9 @@ void RegisterScenes() {
         if (Application::developerMode) InstallDeveloperTools(manager);
     };
     SceneManager::Register("StartScene", BuildStartScene);
+    SceneManager::Register("LoadScene", BuildLoadScene);
+    SceneManager::Register("LobbyScene", BuildLobbyScene);
+    SceneManager::Register("LobbyScene2", BuildLobbyScene2);
     SceneManager::Register("Showcase", BuildShowcaseScene);
     RegisterMachineScenes();
 }

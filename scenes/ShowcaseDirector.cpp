@@ -7,21 +7,14 @@
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Polyline.h"
+#include "engine/References.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/MyExtension.h"
 
-void ShowcaseDirector::RemapReferences(const CloneMap& m) {
-    card = m.Remap(card);
-    radial = m.Remap(radial);
-    bar = m.Remap(bar);
-    line = m.Remap(line);
-    fountain = m.Remap(fountain);
-    counter = m.Remap(counter);
-    glow = m.Remap(glow);
-    btnEffects = m.Remap(btnEffects);
-    btnBack = m.Remap(btnBack);
+void ShowcaseDirector::References(ReferenceVisitor& v) {
+    REFERENCES(v, card, radial, bar, line, fountain, counter, glow, btnEffects, btnBack);
 }
 
 void ShowcaseDirector::Start() {
@@ -40,8 +33,8 @@ void ShowcaseDirector::Start() {
                     int64_t(1234567), 3.0f)
             ->SetLoops(-1, LoopType::Restart);
     if (glow) InvokeRepeating("Glow", 0.5f, 0.5f, [this] { glow->SetBool("On", !glow->GetBool("On")); });
-    if (btnEffects) btnEffects->onClick.Add([this] { Boom(); }, this);
-    if (btnBack) btnBack->onClick.Add([] { SceneManager::LoadScene("StartScene"); }, this);
+    BindClick(btnEffects, this, [this] { Boom(); });
+    BindClick(btnBack, this, [] { SceneManager::LoadScene("StartScene"); });
     Invoke("FirstBoom", 1.0f, [this] { Boom(); });
 }
 

@@ -23,7 +23,7 @@ public:
     Animator* glow = nullptr;
     Button* btnEffects = nullptr;
     Button* btnBack = nullptr;
-    void RemapReferences(const CloneMap& m) override;
+    void References(ReferenceVisitor& v) override;
     void Start() override;
 
 private:

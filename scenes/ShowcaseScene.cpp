@@ -1,6 +1,7 @@
 #include "engine/AnimatedPicture.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Polyline.h"
@@ -15,9 +16,9 @@ void BuildShowcaseScene() {
     camera->AddComponent<Camera>()->backgroundColor = Color::Hex(0x120a24);
 
     GameObject* canvas = GameObject::Create("Canvas");
-    canvas->size = {1280, 720};
+    canvas->size = kCanvasSize;
     auto* director = canvas->AddComponent<ShowcaseDirector>();
-    SceneKit::Picture(canvas, "Background", ArtPath::CasinoBackground, {0, 0}, {1280, 720})->color = {1, 1, 1, 0.55f};
+    SceneKit::Picture(canvas, "Background", ArtPath::CasinoBackground, {0, 0}, kCanvasSize)->color = {1, 1, 1, 0.55f};
     SceneKit::Label(canvas, "Heading", "Showcase", {0, 310}, 40, Color::Hex(0xffe9a8));
 
     // Tint and alpha.

@@ -1,4 +1,5 @@
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "services/GameManager.h"
 #include "profile/DataManager.h"
@@ -18,8 +19,8 @@ void BuildStartScene() {
     AudioManager::Instance();
 
     GameObject* canvas = GameObject::Create("Canvas");
-    canvas->size = {1280, 720};
-    SceneKit::Picture(canvas, "Background", ArtPath::CasinoBackground, {0, 0}, {1280, 720});
+    canvas->size = kCanvasSize;
+    SceneKit::Picture(canvas, "Background", ArtPath::CasinoBackground, {0, 0}, kCanvasSize);
     Image* title = SceneKit::Picture(canvas, "Title", ArtPath::Title, {0, 150});
     Image* coin = SceneKit::Picture(canvas, "Coin", ArtPath::Coin, {-330, -20}, {120, 120});
     Image* diamond = SceneKit::Picture(canvas, "Diamond", ArtPath::Diamond, {330, -20}, {120, 120});
@@ -31,4 +32,6 @@ void BuildStartScene() {
     screen->coin = coin->gameObject;
     screen->diamond = diamond->gameObject;
     screen->btnPlay = play;
+    screen->btnShowcase =
+        SceneKit::PushButton(canvas, "btnShowcase", ArtPath::ButtonGreen, {0, -270}, {240, 70}, "SHOWCASE", 28);
 }

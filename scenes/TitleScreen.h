@@ -1,5 +1,6 @@
 #pragma once
-// The start scene's behaviour: the title gently breathes, coins bob, and the play button opens the showcase.
+// The start scene's behaviour: the title gently breathes, coins bob, and the play button goes to the lobby
+// (a developer run also has a button to the showcase of the game's pictures and effects).
 #include "engine/Component.h"
 
 class Button;
@@ -12,6 +13,7 @@ public:
     GameObject* coin = nullptr;
     GameObject* diamond = nullptr;
     Button* btnPlay = nullptr;
-    void RemapReferences(const CloneMap& m) override;
+    Button* btnShowcase = nullptr;  // developer mode only
+    void References(ReferenceVisitor& v) override;
     void Start() override;
 };

@@ -41,7 +41,67 @@ run() {  # run <name> <extra options...>
     check "$out/$name.json" "$name"
 }
 
+# The way a player goes: PLAY, the lobby, a machine, a spin, back through the menu (leaving past the
+# warning of the spin meter's spin), another machine (the developer key V raises the level by ten so that
+# the second one is open).
+cat > "$out/tour.txt" <<'SCRIPT'
+wait 0.5
+state DIR/NAME-1.json
+tap btnPlay
+until LobbyScene 20
+tap btnGetFirstCoin
+wait 2
+state DIR/NAME-2.json
+tap New1VamoTheElfOfTheRose
+until New1VamoTheElfOfTheRose 20
+wait 1
+tap SpinButton
+until idle 30
+key V
+wait 0.5
+state DIR/NAME-3.json
+key C
+wait 0.5
+tap btnMenu
+wait 0.6
+tap btnLobby
+wait 0.6
+tap btnExit
+until LobbyScene 20
+wait 1
+state DIR/NAME-4.json
+tap btnNextPage
+wait 1
+tap New4HexbreaThumbelina
+until New4HexbreaThumbelina 20
+wait 1
+state DIR/NAME-5.json
+quit
+SCRIPT
+
+tour() {  # tour <name> <extra options...>
+    local name="$1"; shift
+    rm -f "$out/$name"-*.json "$out/$name-tour.db"*
+    sed -e "s|DIR|$out|" -e "s|NAME|$name|" "$out/tour.txt" > "$out/$name-tour.txt"
+    "$game" "$@" --developer --profile "$out/$name-tour.db" --script "$out/$name-tour.txt" 2> "$out/$name-tour.log"
+    python3 - "$out" "$name" <<'PY'
+import json, sys
+out, name = sys.argv[1], sys.argv[2]
+want = ["StartScene", "LobbyScene", "New1VamoTheElfOfTheRose", "LobbyScene", "New4HexbreaThumbelina"]
+states = [json.load(open(f"{out}/{name}-{i}.json")) for i in range(1, 6)]
+seen = [s["scene"] for s in states]
+if seen != want:
+    sys.exit(f"{name} tour: scenes {seen}, expected {want}")
+if states[1]["coins"] != states[0]["coins"] + 50000:
+    sys.exit(f"{name} tour: the welcome gift did not pay 50,000: {states[0]['coins']} -> {states[1]['coins']}")
+if states[2]["spins"] != 1 or states[2]["level"] != 11:
+    sys.exit(f"{name} tour: expected one spin and level 11 in the machine: {states[2]}")
+print(f"{name} tour: " + " -> ".join(seen))
+PY
+}
+
 run headless --headless
+tour headless --headless
 if command -v Xvfb >/dev/null; then
     display=:$((90 + RANDOM % 100))
     Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -49,6 +109,7 @@ if command -v Xvfb >/dev/null; then
     trap 'kill $xvfb 2>/dev/null || true' EXIT
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
     DISPLAY="$display" run window
+    DISPLAY="$display" tour window
 else
     echo "no Xvfb: the window run is skipped" >&2
 fi

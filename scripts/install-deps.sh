@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsqlite3-dev libfmt-dev libfreetype-dev libcli11-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libsqlite3-dev libfmt-dev libfreetype-dev libcli11-dev libcurl4-openssl-dev nlohmann-json3-dev libarchive-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-noto-color-emoji

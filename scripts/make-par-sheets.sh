@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates the PAR sheets of every machine family into docs/par/ from the strips in CardTypeData/.
-# The simulation uses a fixed seed and thread count, so the same strips always give the same sheets.
+# Regenerates the PAR sheets of every machine family into docs/par/ from the strips in CardTypeData/: the exact
+# figures, the return of the game's own play at the bet of 100 and at the smallest and largest bet of level 25,
+# and the machines' payback model beside it. The simulations use a fixed seed and thread count, so the same
+# strips always give the same sheets.
 # BUILD_DIR picks the build folder (default build/), PAR_SPINS the simulated spins (default 100 million).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -10,7 +10,8 @@ jobs="${JOBS:-$(nproc)}"
 bash scripts/install-deps.sh
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings are errors here whatever an older build folder chose.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREELWRIGHT_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 
 echo "== tests"
@@ -20,7 +21,7 @@ echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # Optimised a little (sanitized code at -O0 is very slow), and run as a few shards of the whole test binary
 # rather than a process per test: each process makes the generated art once, not once per test.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DREELWRIGHT_SANITIZE=ON -DREELWRIGHT_FRONTEND=OFF -DREELWRIGHT_BENCH=OFF >/dev/null
+  -DREELWRIGHT_SANITIZE=ON -DREELWRIGHT_FRONTEND=OFF -DREELWRIGHT_BENCH=OFF -DREELWRIGHT_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs" --target reelwright_tests
 shards=$(( jobs < 4 ? jobs : 4 ))
 mkdir -p build-sanitize/test-tmp

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/References.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -75,10 +76,7 @@ void AnimTool::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AnimTool::RemapReferences(const CloneMap& map) {
-    coinGroup = map.Remap(coinGroup);
-    mask = map.Remap(mask);
-}
+void AnimTool::References(ReferenceVisitor& v) { REFERENCES(v, coinGroup, mask); }
 
 void AnimTool::PlayPanelSound() { AudioManager::Instance()->PlayEffectFromRes(kPanelShow, false); }
 
@@ -157,7 +155,7 @@ void AnimTool::ScaleShow(GameObject* obj, bool isTrue) {
 }
 
 void AnimTool::ShowMask(bool isTrue, GameObject*) {
-    if (!mask) return;
+    ERR_FAIL_NULL(mask);
     GameObject* m = mask->gameObject;
     if (isTrue) {
         m->SetActive(true);
@@ -186,7 +184,7 @@ void AnimTool::DelaySetUnVisible(GameObject* obj, float time) {
 }
 
 GameObject* AnimTool::CreateAnim(const GameObject* objAnim, GameObject* parent, Vector3 pos, bool isLocal, float delayDestroy) {
-    if (!objAnim) return nullptr;
+    ERR_FAIL_NULL_V(objAnim, nullptr);
     if (!parent) parent = FindNamed(kMessagePanelName);
     if (!parent) parent = gameObject;
     GameObject* copy = GameObject::Instantiate(objAnim, parent);

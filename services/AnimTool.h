@@ -116,7 +116,7 @@ public:
     // First frame: the mask starts hidden.
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     struct Leg {

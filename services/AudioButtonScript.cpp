@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/References.h"
 #include "services/AudioManager.h"
 
 bool AudioButtonScript::ButtonSwitch() const {
@@ -26,10 +27,7 @@ void AudioButtonScript::Start() {
     const bool on = ButtonSwitch();
     SetButtonSwitch(on);
     ShowPicture(on);
-    if (auto* b = gameObject->GetComponent<::Button>()) {
-        button_.Reset(b);
-        b->onClick.Add([this] { OnClick(); }, this);
-    }
+    BindClick(gameObject->GetComponent<::Button>(), this, [this] { OnClick(); });
 }
 
 void AudioButtonScript::OnClick() {
@@ -38,11 +36,4 @@ void AudioButtonScript::OnClick() {
     SetButtonSwitch(on);
 }
 
-void AudioButtonScript::OnDestroy() {
-    if (::Button* b = button_.Get()) b->onClick.RemoveOwner(this);
-}
-
-void AudioButtonScript::RemapReferences(const CloneMap& map) {
-    ButtonOn = map.Remap(ButtonOn);
-    ButtonOff = map.Remap(ButtonOff);
-}
+void AudioButtonScript::References(ReferenceVisitor& v) { REFERENCES(v, ButtonOn, ButtonOff); }

@@ -27,10 +27,8 @@ public:
 
     // First frame: write the current switch back (which also stores it under its key) and show its picture.
     void Start() override;
-    void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     void ShowPicture(bool on);
-    Handle<::Button> button_;
 };

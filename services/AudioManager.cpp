@@ -31,11 +31,10 @@ AudioManager* AudioManager::Instance() {
 void AudioManager::Awake() {
     if (!_instance) _instance.Reset(this);
     MusicPlayer();
-    SceneManager::activeSceneChanged().Add([this](std::string, std::string) { OnSceneChanged(); }, this);
+    SceneManager::activeSceneChanged().Add(this, [this](std::string, std::string) { OnSceneChanged(); });
 }
 
 void AudioManager::OnDestroy() {
-    SceneManager::activeSceneChanged().RemoveOwner(this);
     if (_instance.Get() == this) _instance.Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/References.h"
 #include "engine/SceneManager.h"
 #include "services/GameManager.h"
 
@@ -14,10 +15,7 @@ void MissionsManager::OnDestroy() {
     if (cache_ == this) cache_ = nullptr;
 }
 
-void MissionsManager::RemapReferences(const CloneMap& map) {
-    objUI = map.Remap(objUI);
-    objSpinSlider = map.Remap(objSpinSlider);
-}
+void MissionsManager::References(ReferenceVisitor& v) { REFERENCES(v, objUI, objSpinSlider); }
 
 void MissionsManager::LoadLevel(MissionLevel lv) {
     NextLevel = lv;

@@ -24,7 +24,7 @@ public:
     void LoadLevel(MissionLevel lv);
 
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     static MissionsManager* cache_;

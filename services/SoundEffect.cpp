@@ -24,10 +24,5 @@ void SoundEffect::Start() {
         Debug::LogError("not find button!");
         return;
     }
-    button_.Reset(b);
-    b->onClick.Add([this] { PlayLater(); }, this);
-}
-
-void SoundEffect::OnDestroy() {
-    if (Button* b = button_.Get()) b->onClick.RemoveOwner(this);
+    b->onClick.Add(this, [this] { PlayLater(); });
 }

@@ -23,9 +23,7 @@ public:
     void OnEnable() override;
     // With onClick: finds the button, or logs "not find button!" and does nothing more.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void PlayLater();
-    Handle<Button> button_;
 };

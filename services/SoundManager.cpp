@@ -1,6 +1,7 @@
 #include "services/SoundManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/References.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -51,7 +52,4 @@ Routine SoundManager::DelayPlayClip(std::string clipName, float delayTime) {
     player->Play();
 }
 
-void SoundManager::RemapReferences(const CloneMap& map) {
-    bgSource.Reset(map.Remap(bgSource.Get()));
-    clipSource.Reset(map.Remap(clipSource.Get()));
-}
+void SoundManager::References(ReferenceVisitor& v) { REFERENCES(v, bgSource, clipSource); }

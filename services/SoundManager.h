@@ -32,7 +32,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
 private:
     bool HoldsBg(const std::string& clipName) const;

@@ -6,26 +6,17 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "services/AnimTool.h"
 
 void BuyScript::Start() {
     if (!btnBuy) btnBuy = gameObject->GetComponent<Button>();
-    if (!btnBuy) return;
-    clickId_ = btnBuy->onClick.Add([this] { Buy(); }, this);
-    clickButton_.Reset(btnBuy);
+    BindClick(btnBuy, this, [this] { Buy(); });
 }
 
-void BuyScript::OnDestroy() {
-    if (Button* button = clickButton_.Get()) button->onClick.Remove(clickId_);
-}
-
-void BuyScript::RemapReferences(const CloneMap& map) {
-    btnBuy = map.Remap(btnBuy);
-    txtNewValue = map.Remap(txtNewValue);
-    txtOldValue = map.Remap(txtOldValue);
-    txtMultiple = map.Remap(txtMultiple);
-    txtUsd = map.Remap(txtUsd);
+void BuyScript::References(ReferenceVisitor& v) {
+    REFERENCES(v, btnBuy, txtNewValue, txtOldValue, txtMultiple, txtUsd);
 }
 
 void BuyScript::Buy() {

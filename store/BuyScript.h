@@ -28,8 +28,7 @@ public:
     Text* txtUsd = nullptr;
 
     void Start() override;
-    void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
     // What the button does: start the purchase of Product.
     void Buy();
@@ -42,8 +41,4 @@ public:
     static void ShowStorePanel(GameObject* panel, bool isTrue);
     // The position of the control that sells id, or -1 with the error line "GetGoodsIndex no <product>".
     static int GetGoodsIndex(const std::vector<BuyScript*>& controls, ProductId id);
-
-private:
-    int clickId_ = 0;
-    Handle<Button> clickButton_;
 };

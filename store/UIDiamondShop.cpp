@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "profile/DataManager.h"
 #include "services/MyExtension.h"
@@ -38,9 +39,7 @@ void UIDiamondShop::OnDestroy() {
     if (StorePanel::diamondStore == this) StorePanel::diamondStore = nullptr;
 }
 
-void UIDiamondShop::RemapReferences(const CloneMap& map) {
-    for (auto& buy : listBuyScript) buy = map.Remap(buy);
-}
+void UIDiamondShop::References(ReferenceVisitor& v) { REFERENCES(v, listBuyScript); }
 
 void UIDiamondShop::ShowPanel(bool isTrue) {
     BuyScript::ShowStorePanel(gameObject, isTrue);

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/References.h"
 #include "engine/Text.h"
 #include "profile/DataManager.h"
 #include "services/MyExtension.h"
@@ -134,7 +135,4 @@ void UIShopPanel::OnDestroy() {
     if (StorePanel::coinStore == this) StorePanel::coinStore = nullptr;
 }
 
-void UIShopPanel::RemapReferences(const CloneMap& map) {
-    for (auto& buy : listBuyScript) buy = map.Remap(buy);
-    btnRestore = map.Remap(btnRestore);
-}
+void UIShopPanel::References(ReferenceVisitor& v) { REFERENCES(v, listBuyScript, btnRestore); }

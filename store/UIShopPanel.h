@@ -63,7 +63,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
+    void References(ReferenceVisitor& v) override;
 
     // The level the values follow: the profile's, or 1 before there is a profile.
     static int CurrentLevel();

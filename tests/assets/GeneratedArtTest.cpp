@@ -12,6 +12,7 @@
 #include "assets/GeneratedArt.h"
 #include "assets/Painter.h"
 #include "assets/PngWriter.h"
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 
 namespace {
@@ -83,15 +84,17 @@ TEST_F(GeneratedArtTest, PicturesComeOutAtTheirSizeWithContent) {
         int width, height;
     };
     const Case cases[] = {
-        {"Art/Symbol/New3atk/A1/96", 96, 96},        {"Art/Background/New1Vamo", 1280, 720},
-        {"Art/Background/Old18200B7", 1280, 720},    {"Art/Background/Lobby", 1280, 720},
+        {"Art/Symbol/New3atk/A1/96", 96, 96},
+        {"Art/Background/New1Vamo", kCanvasWidth, kCanvasHeight},
+        {"Art/Background/Old18200B7", kCanvasWidth, kCanvasHeight},
+        {"Art/Background/Lobby", kCanvasWidth, kCanvasHeight},
         {"Art/ReelFrame/New2Fishman", 856, 536},     {"Art/ReelFrame/Old18200B7", 536, 536},
         {"Art/ReelFrame/New4Hexbrea/400x300", 400, 300}, {"Art/ReelBack/New3atk", 800, 480},
         {"Art/ReelBack/Old18200B7", 480, 480},       {"Art/JustMissing", 176, 496},
         {"Art/StickyWild", 160, 160},                {"Art/Light/66ccff", 64, 64},
         {"Art/Icon/New4HexbreaThumbelina", 300, 240}, {"Art/Icon/Old18200B7TinderBox/200x150", 200, 150},
         {"Art/Plate/300x80/2a6fdb", 300, 80},        {"Art/Panel/640x400/3b1a6e", 640, 400},     {"Art/Panel", 640, 420},
-        {"Art/Title/Reelwright", 0, 220},           {"Art/Background/Casino", 1280, 720},
+        {"Art/Title/Reelwright", 0, 220},           {"Art/Background/Casino", kCanvasWidth, kCanvasHeight},
         {"Art/Button/Green", 320, 110},
         {"Art/Frame/200x120/Silver", 200, 120},      {"Art/Gradient/64x32/ff0000/0000ff", 64, 32},
         {"Art/Radial/50x50/ffffff/000000", 50, 50},  {"Art/Glow/64/ffcc00", 64, 64},

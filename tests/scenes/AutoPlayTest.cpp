@@ -30,16 +30,21 @@ class AutoPlaySoakTest : public AutoPlayTest, public ::testing::WithParamInterfa
 TEST_P(AutoPlaySoakTest, ALongRunBalancesTheLedgerAndTheProfile) {
     Random::Seed(42);
     const auto t0 = std::chrono::steady_clock::now();
+    LogCapture log;
     auto result = AutoPlay::Run(GetParam(), kSoakSpins, 1000000);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->stopped == "done" || result->stopped == "store") << result->stopped;
     EXPECT_EQ(result->machine, GetParam());
-    if (result->stopped == "done") EXPECT_GE(result->spins, kSoakSpins);
+    if (result->stopped == "done") {
+        EXPECT_GE(result->spins, kSoakSpins);
+    }
     EXPECT_EQ(result->coinsStart, 1000000);
     EXPECT_GT(result->bet, 0);
     EXPECT_EQ(result->coinsEnd, result->coinsStart - result->bet + result->won + result->rewards);
     EXPECT_EQ(PlayerPrefs::GetString("TotalCoins", ""), std::to_string(result->coinsEnd));
+    // Every object the machine's scene must wire was there all along (a missing one logs an error).
+    for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.type, LogType::Error) << line.text;
     std::printf("%s (%.0f ms)\n", result->ToJson().c_str(), ms);
 }
 

@@ -92,7 +92,9 @@ TEST_F(CrashRestoreTest, EveryPointOfASpinIsSettledOnceAtTheNextStart) {
         mc = OpenMachine("New3atkTheSnowMan");
         ASSERT_TRUE(mc);
         EXPECT_EQ(mc->FreeSpinTime, freeLeft);
-        if (freeLeft > 0) EXPECT_EQ(mc->NowUseGameMode, GameMode::New3atkFreeSpin);
+        if (freeLeft > 0) {
+            EXPECT_EQ(mc->NowUseGameMode, GameMode::New3atkFreeSpin);
+        }
         // A second start pays nothing more.
         Crash();
         Restart();

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -22,19 +23,30 @@ protected:
     }
 };
 
-TEST_F(ScenesTest, StartSceneMakesThePersistentObjectOnceAndPlayOpensTheShowcase) {
+TEST_F(ScenesTest, StartSceneMakesThePersistentObjectOncePlayGoesToTheLobbyAndTheShowcaseIsTheDevelopers) {
     SceneManager::LoadScene("StartScene");
     engine().RunFrames(2);
     GameObject* manager = GameManager::Find();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->dontDestroyOnLoad_);
+    EXPECT_FALSE(GameObject::Find("btnShowcase"));  // a player's game has no showcase
 
     GameObject* play = GameObject::Find("btnPlay");
     ASSERT_NE(play, nullptr);
     Input::QueueTap(Input::CenterOf(play));
     engine().RunFrames(3);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Showcase");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LoadScene");
+    engine().RunFor(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LobbyScene");
     EXPECT_EQ(GameManager::Find(), manager);
+
+    Application::developerMode = true;
+    SceneManager::LoadScene("StartScene");
+    engine().RunFrames(2);
+    ASSERT_TRUE(GameObject::Find("btnShowcase"));
+    Input::QueueTap(Input::CenterOf(GameObject::Find("btnShowcase")));
+    engine().RunFrames(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Showcase");
 
     // Back to the start: still one persistent object.
     GameObject::Find("btnBack")->GetComponent<Button>()->Click();

@@ -380,7 +380,11 @@ TEST_F(AnimToolTest, SmallHelpersForObjects) {
 }
 
 TEST_F(AnimToolTest, CreateAnimCopiesUnderTheMessagePanelAndRemovesTheCopyLater) {
-    EXPECT_EQ(tool->CreateAnim(nullptr, nullptr, {}, true, 1), nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(tool->CreateAnim(nullptr, nullptr, {}, true, 1), nullptr);
+        EXPECT_TRUE(log.Contains("AnimTool::CreateAnim: objAnim is missing"));
+    }
     auto flash = GameObject::CreateTemplate("Flash");
     GameObject* copy = tool->CreateAnim(flash.get(), nullptr, {10, 20, 0}, true, 1.0f);
     ASSERT_NE(copy, nullptr);

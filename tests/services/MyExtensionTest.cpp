@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "services/MyExtension.h"
@@ -13,6 +14,7 @@ struct ShortFormCase {
     const char* toValue;
     const char* toValue2;
 };
+void PrintTo(const ShortFormCase& c, std::ostream* os) { *os << c.amount << " -> " << c.toValue << ", " << c.toValue2; }
 
 // The amounts the panels show most, with their neighbours: the plain-digit edge at 9999/10000, whole
 // millions and billions with one coin more, and negative balances.
@@ -74,7 +76,12 @@ TEST_P(ShortForms, TruncatedAndRounded) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, ShortForms, ::testing::ValuesIn(kShortForms));
+// Each case is named after its amount: Amounts/ShortForms.TruncatedAndRounded/Minus9999.
+INSTANTIATE_TEST_SUITE_P(Amounts, ShortForms, ::testing::ValuesIn(kShortForms),
+                         [](const ::testing::TestParamInfo<ShortFormCase>& info) {
+                             const int64_t amount = info.param.amount;
+                             return (amount < 0 ? "Minus" : "") + std::to_string(amount < 0 ? -amount : amount);
+                         });
 
 TEST(MyExtension, ThirtyTwoBitFormAgreesOverTheWholeRange) {
     const int32_t samples[] = {std::numeric_limits<int32_t>::min(), -10001, -1, 0, 9999, 10000, 999999,
