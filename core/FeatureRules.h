@@ -34,19 +34,23 @@ inline constexpr std::array<CountedSpecialRule, 5> kCountedSpecials = {{
     {CardType::FreeSpin, 3, kUncapped},  // six FreeSpin are a record of six
 }};
 
-constexpr const CountedSpecialRule* CountedRuleOf(CardType type) {
+// The row of a counted special in kCountedSpecials; -1 for a symbol that is not counted. (An index rather than
+// a pointer: the sanitizing build cannot fold a pointer's test against null in a constant expression.)
+constexpr int CountedRuleIndex(CardType type) {
     switch (type) {
-        case CardType::Bonus: return &kCountedSpecials[0];
-        case CardType::BonusB: return &kCountedSpecials[1];
-        case CardType::Scatter: return &kCountedSpecials[2];
-        case CardType::Jackpot: return &kCountedSpecials[3];
-        case CardType::FreeSpin: return &kCountedSpecials[4];
-        default: return nullptr;
+        case CardType::Bonus: return 0;
+        case CardType::BonusB: return 1;
+        case CardType::Scatter: return 2;
+        case CardType::Jackpot: return 3;
+        case CardType::FreeSpin: return 4;
+        default: return -1;
     }
 }
-static_assert(CountedRuleOf(CardType::Bonus)->type == CardType::Bonus && CountedRuleOf(CardType::BonusB)->type == CardType::BonusB &&
-              CountedRuleOf(CardType::Scatter)->type == CardType::Scatter && CountedRuleOf(CardType::Jackpot)->type == CardType::Jackpot &&
-              CountedRuleOf(CardType::FreeSpin)->type == CardType::FreeSpin);
+static_assert(kCountedSpecials[CountedRuleIndex(CardType::Bonus)].type == CardType::Bonus &&
+              kCountedSpecials[CountedRuleIndex(CardType::BonusB)].type == CardType::BonusB &&
+              kCountedSpecials[CountedRuleIndex(CardType::Scatter)].type == CardType::Scatter &&
+              kCountedSpecials[CountedRuleIndex(CardType::Jackpot)].type == CardType::Jackpot &&
+              kCountedSpecials[CountedRuleIndex(CardType::FreeSpin)].type == CardType::FreeSpin);
 // WinNum of the record a count makes under a rule; 0 when it makes none.
 constexpr int CountedWinNum(const CountedSpecialRule& rule, int count) {
     if (count < rule.atLeast) return 0;
@@ -54,13 +58,13 @@ constexpr int CountedWinNum(const CountedSpecialRule& rule, int count) {
 }
 // The count from which a special makes a record (0 for a symbol that is not counted).
 constexpr int CountedThreshold(CardType type) {
-    const CountedSpecialRule* rule = CountedRuleOf(type);
-    return rule ? rule->atLeast : 0;
+    const int row = CountedRuleIndex(type);
+    return row < 0 ? 0 : kCountedSpecials[size_t(row)].atLeast;
 }
 // WinNum of the record a count of the special makes; 0 when it makes none.
 constexpr int CountedWinNum(CardType type, int count) {
-    const CountedSpecialRule* rule = CountedRuleOf(type);
-    return rule ? CountedWinNum(*rule, count) : 0;
+    const int row = CountedRuleIndex(type);
+    return row < 0 ? 0 : CountedWinNum(kCountedSpecials[size_t(row)], count);
 }
 
 // ---- free spins ----------------------------------------------------------------------------------------

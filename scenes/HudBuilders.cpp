@@ -514,11 +514,11 @@ void BuildPayTable(GameObject* root) {
 // ---- unlock banner ------------------------------------------------------------------------------
 
 void BuildUnlockBanner(GameObject* root) {
-    GameObject* banner = Node(root, "UnLockLevel", {0, 228}, {520, 150});
-    Picture(banner, "Plate", PanelPath({520, 150}, "5a2d82"), {0, 0}, {520, 150});
-    Label(banner, "Caption", "NEW MACHINE UNLOCKED!", {70, 30}, 26, {340, 34}, kGold);
-    Label(banner, "Hint", "Tap to play", {70, -14}, 22, {340, 30}, kCaption);
-    Button* icon = PushButton(banner, "imgIcon", "Art/Icon/New1VamoTheElfOfTheRose/150x120", {-170, 0}, {150, 120});
+    GameObject* banner = Node(root, "UnLockLevel", {0, 228}, {600, 150});
+    Picture(banner, "Plate", PanelPath({600, 150}, "5a2d82"), {0, 0}, {600, 150});
+    Label(banner, "Caption", "NEW MACHINE UNLOCKED!", {80, 30}, 24, {400, 34}, kGold);
+    Label(banner, "Hint", "Tap to play", {80, -14}, 22, {400, 30}, kCaption);
+    Button* icon = PushButton(banner, "imgIcon", "Art/Icon/New1VamoTheElfOfTheRose/150x120", {-210, 0}, {150, 120});
     banner->AddComponent<UnLockLevel>()->imgIcon = icon->gameObject->GetComponent<Image>();
 }
 
