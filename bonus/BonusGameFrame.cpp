@@ -1,5 +1,7 @@
 #include "bonus/BonusGameFrame.h"
 
+#include "core/FeatureRules.h"
+
 #include "bonus/SpecialRewardController.h"
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
@@ -15,8 +17,8 @@ void BonusGameFrame::References(ReferenceVisitor& v) { REFERENCES(v, RewardFathe
 int64_t BonusGameFrame::GetRealReward(int64_t value, PrizeRule rule) {
     MachineController* mc = MachineController::curMachine;
     ERR_FAIL_NULL_V(mc, 0);
-    if (rule == PrizeRule::TotalBet) return value * mc->BetCoinsNow;
-    return mc->RewardLinesNumber > 0 ? value * mc->BetCoinsNow / mc->RewardLinesNumber : 0;
+    if (rule == PrizeRule::TotalBet) return TotalBetPrize(value, mc->BetCoinsNow);
+    return LineBetPrize(value, mc->BetCoinsNow, mc->RewardLinesNumber);
 }
 
 void BonusGameFrame::PayTotal(int64_t total) {

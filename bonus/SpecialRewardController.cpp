@@ -1,5 +1,7 @@
 #include "bonus/SpecialRewardController.h"
 
+#include "core/FeatureRules.h"
+
 #include "core/MachineTable.h"
 
 #include <string>
@@ -82,7 +84,7 @@ void SpecialRewardController::StartSpecailState() {
     }
     const GameMode mode = mc->NowUseGameMode;
 
-    if (Step < 1 && mode == GameMode::New1Vamo && CheckReward(CardType::FreeSpin) != 0) {
+    if (Step < 1 && FreeSpinWinGivesUpBonusGames(mode) && CheckReward(CardType::FreeSpin) != 0) {
         // The free spins start at once; the rest of this spin's rewards are given up, and the next
         // phase (the first free spin's) starts at rung 2.
         Step = 1;
@@ -92,16 +94,17 @@ void SpecialRewardController::StartSpecailState() {
     // Rungs 2-5: the machine's own games; a machine whose game is not wired to its panel passes its rung.
     struct GameRung {
         int32_t rung;
-        GameMode mode;
-        CardType win;
+        BonusGame game;
         GameObject* panel;
     };
-    const GameRung games[] = {{2, GameMode::New1Vamo, CardType::Bonus, BonusFather},
-                              {3, GameMode::New2Fishman, CardType::Bonus, BonusFather},
-                              {4, GameMode::New4Hexbrea, CardType::BonusA, BonusFather},
-                              {5, GameMode::New4Hexbrea, CardType::BonusB, BonusBFather}};
+    const GameRung games[] = {{2, BonusGame::ChestPick, BonusFather},
+                              {3, BonusGame::MultiPick, BonusFather},
+                              {4, BonusGame::Treasure, BonusFather},
+                              {5, BonusGame::BoardWalk, BonusBFather}};
     for (const GameRung& game : games) {
-        if (Step < game.rung && mode == game.mode && game.panel && CheckReward(game.win) != 0) {
+        if (Step >= game.rung || !game.panel) continue;
+        for (CardType trigger : kBonusTriggers) {
+            if (BonusGameOf(mode, trigger) != game.game || CheckReward(trigger) == 0) continue;
             Step = game.rung;
             ShowBonus(game.panel);
             return;

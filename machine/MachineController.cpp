@@ -8,6 +8,7 @@
 #include "machine/CardsImagesSetting.h"
 #include "machine/CardsMultipleSettingComponent.h"
 #include "machine/CardsTypeSetting.h"
+#include "core/FeatureRules.h"
 #include "core/GridText.h"
 #include "core/MachineTable.h"
 #include "machine/Hax.h"
@@ -572,23 +573,21 @@ void MachineController::AdvertPause() {
 void MachineController::CheckChangeGameMode() {
     if (LastFreeSpinTime <= 0 && FreeSpinTime > 0) {
         FreeSpinWinCoins = 0;
-        if (NowUseGameMode == GameMode::New3atk) ChangeGameMode(GameMode::New3atkFreeSpin);
-        if (NowUseGameMode == GameMode::New1Vamo) ChangeGameMode(GameMode::New1VamoFreeSpin);
+        if (const GameMode free = FreeSpinModeOf(NowUseGameMode); free != NowUseGameMode) ChangeGameMode(free);
         PlaySound("Sound/Clip/freespin");
         return;
     }
     if (LastFreeSpinTime < 0) return;
     if (FreeSpinTime != 0) return;
-    if (NowUseGameMode == GameMode::New3atkFreeSpin) {
-        ChangeGameMode(GameMode::New3atk);
-    } else if (NowUseGameMode == GameMode::New1VamoFreeSpin) {
-        if (New1VamoViscousWild::instance) New1VamoViscousWild::instance->ClearWildRell();
-        ChangeGameMode(GameMode::New1Vamo);
-    }
+    const GameMode base = BaseModeOf(NowUseGameMode);
+    if (base == NowUseGameMode) return;
+    // The sticky wilds' marks go with the series.
+    if (HasStickyWilds(NowUseGameMode) && New1VamoViscousWild::instance) New1VamoViscousWild::instance->ClearWildRell();
+    ChangeGameMode(base);
 }
 
 void MachineController::ChangeGameMode(GameMode GM) {
-    const bool freeSpinLook = GameModeName(GM).find("FreeSpin") != std::string_view::npos;
+    const bool freeSpinLook = IsFreeSpinMode(GM);
     if (FreeSpinModeSwitch::instance) FreeSpinModeSwitch::instance->SwitchMode(!freeSpinLook);
     NowUseGameMode = GM;
     switch (GM) {
@@ -822,15 +821,13 @@ Routine MachineController::AnimaStop(float stackStopTime) {
             if (Image* frame = frameOf(col - 2)) frame->gameObject->SetActive(false);
     }
     co_await WaitFrames(1);
-    if (NowUseGameMode == GameMode::New1VamoFreeSpin) MarkStickyWilds();
+    if (HasStickyWilds(NowUseGameMode)) MarkStickyWilds();
 }
 
 void MachineController::MarkStickyWilds() {
     New1VamoViscousWild* sticky = New1VamoViscousWild::instance;
     ERR_FAIL_NULL(sticky);
-    for (int c = 0; c < 5 && c < static_cast<int>(SlotsList_Result.size()); ++c)
-        for (int r = 0; r < 3; ++r)
-            if (SlotsList_Result[c][r] == CardType::Wild) sticky->AddWild(c, r);
+    sticky->MarkWilds(SlotsList_Result);
 }
 
 void MachineController::CompleteStack() {

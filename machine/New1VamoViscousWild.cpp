@@ -105,5 +105,5 @@ void New1VamoViscousWild::MarkWilds(const ResultGrid& grid) {
 void New1VamoViscousWild::OnSpinStart() {
     ShowCards(true);
     MachineController* mc = MachineController::curMachine;
-    if (mc && mc->NowUseGameMode == GameMode::New1VamoFreeSpin) MarkWilds(mc->SlotsList_Result);
+    if (mc && HasStickyWilds(mc->NowUseGameMode)) MarkWilds(mc->SlotsList_Result);
 }
