@@ -14,6 +14,7 @@
 // The fade image must not lie inside the game's own object, or it would vanish with the game.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,15 @@ public:
     // Hide the game (with the fade when it has one) and hand back to the dispatcher.
     void OutRewardTransitions();
     bool IsDecided() const { return decided_; }
+
+    // The game's scene data checked when the machine opens: "" when it holds up, else what is wrong, naming
+    // the table ("New4TheSnowQueenBonusA.TreasureTransform: ..."). A game with a bad table is never started.
+    virtual std::string CheckSceneData() const { return {}; }
+    // What a player could do now, for the autoplay driver: the number of choices open at this moment (items
+    // that can be picked, the throw button, a coin on screen), and making choice k (0 <= k < count) exactly
+    // as a player's tap would. 0 while the game waits for nothing from the player.
+    virtual int AutoPlayChoiceCount() const { return 0; }
+    virtual void AutoPlayChoose(int k) {}
 
     void Awake() override;
     void OnEnable() override;
