@@ -447,6 +447,13 @@ const std::map<std::string, EffectRecipe>& Effects() {
              boop.envelope = Envelope::Pluck(0.1f);
              s.Glide(boop, 0, 0.08f, 330, 260, 0.8f);
          }}},
+        {"Scene/FrogAC", {0.35f, [](Synth& s) {
+             // A frog's croak: two low gliding blips.
+             Voice croak;
+             croak.envelope = Envelope::Pluck(0.12f);
+             s.Glide(croak, 0, 0.1f, 180, 120, 0.8f);
+             s.Glide(croak, 0.14f, 0.12f, 200, 110, 0.7f);
+         }}},
         {"Scene/PenguinWinAC", {1.0f, [](Synth& s) { s.Arpeggio(Marimba(0.3f), 0, 0.09f, 0.1f, {67, 72, 76, 79, 84}, 0.8f); }}},
         {"Scene/RotatingAC", {2.2f, [](Synth& s) {
              float t = 0, gap = 0.05f;

@@ -9,7 +9,7 @@
 //   zhuanpan, btnMenu, Sound/pa, levelUp, 大升级图标出现, AutoSpinOn, AutoSpinOff, btnCollect, panelShow,
 //   btnLucky, 幸运牌猜对, 幸运牌猜错, panelStore, longWild, SmallButton;
 //   "Sound/Clip/Scene/<field>" for the clips the scene data gives its bonus games and switches:
-//   OpenChestAC, ChooseAC, FlipCardAC, LightAC, DiamondAC, PenguinAC, PenguinWinAC, RotatingAC, WoodGearAC,
+//   OpenChestAC, ChooseAC, FlipCardAC, LightAC, DiamondAC, FrogAC, PenguinAC, PenguinWinAC, RotatingAC, WoodGearAC,
 //   clipTransition.
 //
 // Music loops, 8-20 s, seamless (GeneratedSounds::MusicPaths()):

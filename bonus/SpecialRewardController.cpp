@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bonus/BonusGameFrame.h"
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -102,9 +103,15 @@ void SpecialRewardController::StartSpecailState() {
                               {4, BonusGame::Treasure, BonusFather},
                               {5, BonusGame::BoardWalk, BonusBFather}};
     for (const GameRung& game : games) {
-        if (Step >= game.rung || !game.panel) continue;
+        if (Step >= game.rung) continue;
         for (CardType trigger : kBonusTriggers) {
             if (BonusGameOf(mode, trigger) != game.game || CheckReward(trigger) == 0) continue;
+            if (!game.panel) {
+                // A scene without its game is a fault of the scene: said, and the rung passed.
+                Debug::LogError("SpecialRewardController: this machine has no panel for its " +
+                                std::string(BonusGameName(game.game)));
+                break;
+            }
             Step = game.rung;
             ShowBonus(game.panel);
             return;
@@ -141,6 +148,19 @@ void SpecialRewardController::StartSpecailState() {
         }
     }
     EndSpecailState();
+}
+
+std::string SpecialRewardController::CheckGames() const {
+    for (GameObject* panel : {BonusFather, BonusBFather}) {
+        if (!panel) continue;
+        if (const BonusGameFrame* game = panel->GetComponent<BonusGameFrame>())
+            if (std::string bad = game->CheckSceneData(); !bad.empty()) return bad;
+    }
+    if (GrabCoinGame)
+        if (GameObject* grab = GrabCoinGame())
+            if (const BonusGameFrame* game = grab->GetComponent<BonusGameFrame>())
+                if (std::string bad = game->CheckSceneData(); !bad.empty()) return bad;
+    return {};
 }
 
 void SpecialRewardController::EndSpecailState() {

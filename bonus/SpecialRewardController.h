@@ -57,6 +57,7 @@ public:
     // Whether the scene's machine has the coin-grab game (the machine table says).
     static bool HasCoinGrab();
     void StartSpecailState() override;
+    std::string CheckGames() const override;
     void MakeCurrent() override {
         instance = this;
         RewardDispatch::current = this;

@@ -6,10 +6,15 @@
 #include <memory>
 #include <thread>
 
+#include "core/BoardWalkRules.h"
 #include "core/CardsMultipleSetting.h"
+#include "core/ChestPickRules.h"
+#include "core/CoinGrabRules.h"
 #include "core/FeatureRules.h"
 #include "core/MachineTable.h"
+#include "core/MultiPickRules.h"
 #include "core/StripTables.h"
+#include "core/TreasureGameRules.h"
 #include "base/Xoshiro256.h"
 
 namespace {
@@ -74,6 +79,9 @@ struct TableSet {
 struct Model {
     GameMode mode;
     GameMode freeMode;
+    const MachineInfo* machine = nullptr;  // whose bonus games are played
+    BoardWalkVariant walk = BoardWalkVariant::Board;
+    bool coinGrab = false;
     int lines;
     int64_t bet;
     SimulationRules rules;
@@ -144,7 +152,7 @@ private:
             if (StartsSomething(v)) {
                 if constexpr (kPlay) {
                     const int before = spinMultiple_;
-                    PlayFeatures(v, tally, free, bonus);
+                    PlayFeatures(v, *table, s, tally, free, bonus);
                     if (spinMultiple_ != before) {
                         // The FreeSpin win set the multiplier before the lines were read.
                         const StripTables* now = &m_.base.For(spinMultiple_);
@@ -202,7 +210,7 @@ private:
 
     // What one paid spin with a counted special starts as the machine plays it: the free spins it grants (and
     // the multiplier it sets), its bonus games, and the series.
-    void PlayFeatures(const SpinValue& v, Tally& tally, CoinSum& free, CoinSum& bonus) {
+    void PlayFeatures(const SpinValue& v, const StripTables& t, Spin s, Tally& tally, CoinSum& free, CoinSum& bonus) {
         const FreeSpinAward award = AwardOf(m_.mode, v.specials);
         spinMultiple_ = award.spinMultiple;
         const int freeSpinCount = SpecialCounts::Get(v.specials, SpecialCounts::kFreeSpin);
@@ -212,9 +220,15 @@ private:
             if (countSlot >= 0) ++tally.triggers[countSlot];
         }
         if (award.scatterWin && FreeSpinsOfScatterWin(m_.mode) > 0) ++tally.triggers[kScatter];
-        bonus = PlayBonusGames(m_.mode, v, award, tally);
+        bonus = PlayBonusGames(m_.mode, v, award, tally, [&] {
+            CardType window[5][3];
+            StopsOf(t, s);
+            for (int j = 0; j < t.Reels(); ++j)
+                for (int r = 0; r < 3; ++r) window[j][r] = t.WindowSymbol(j, s.stops[j], r);
+            return t.FirstBonusARecord(window);
+        });
         if (award.spins > 0 && !m_.baseOnly) {
-            free = PlaySeries(award.spins, tally);
+            free = PlaySeries(award.spins, tally, bonus);
             if (award.freeSpinWin) {
                 tally.wins[kFreeSpin] += free;
                 if (countSlot >= 0) tally.wins[countSlot] += free;
@@ -232,7 +246,7 @@ private:
     // The free spins of one series, every grant inside it played: the machine stays in its free-spin mode
     // until no free spin is left, the wilds of New1Vamo's free spins stay for the rest of the series, and the
     // multiplier is the one the last FreeSpin win set.
-    CoinSum PlaySeries(int granted, Tally& tally) {
+    CoinSum PlaySeries(int granted, Tally& tally, CoinSum& bonus) {
         const GameMode mode = m_.freeMode;
         const StripTables& first = m_.free.First();
         StickyMarks marks{};
@@ -273,7 +287,13 @@ private:
             tally.hits += win != 0;
             left += award.spins;
             if (award.spins > 0) ++tally.triggers[kRetrigger];
-            PlayBonusGames(mode, v, award, tally);
+            bonus += PlayBonusGames(mode, v, award, tally, [&] {
+                CardType w[5][3];
+                StopsOf(first, s);
+                for (int j = 0; j < first.Reels(); ++j)
+                    for (int r = 0; r < 3; ++r) w[j][r] = marked ? window[j][r] : first.WindowSymbol(j, s.stops[j], r);
+                return t.FirstBonusARecord(w);
+            });
             if (HasStickyWilds(mode)) {
                 if (!marked) {
                     StopsOf(first, s);
@@ -289,26 +309,49 @@ private:
         return coins;
     }
 
-    // The bonus games a spin starts, as the game plays them. The machine plays none yet, so in play a start
-    // pays nothing; the starts are counted. (When a game is built, its own prize rules are played here.)
-    int64_t PlayBonusGames(GameMode mode, const SpinValue& v, const FreeSpinAward& award, Tally& tally) {
+    // The bonus games a spin starts, as the machine's own games play them with a player who picks at random
+    // (the autoplay driver): the games of core/*Rules.h, the very rules the games follow. firstBonusA answers
+    // the WinNum of the spin's first BonusA record (asked only when the spin has records of both kinds).
+    template <class FirstBonusA>
+    int64_t PlayBonusGames(GameMode mode, const SpinValue& v, const FreeSpinAward& award, Tally& tally,
+                           FirstBonusA&& firstBonusA) {
         constexpr uint32_t kTriggerSymbols = 15u << SpecialCounts::kBonus | 15u << SpecialCounts::kBonusB |
                                              15u << SpecialCounts::kJackpot;
         if ((v.specials & kTriggerSymbols) == 0 && (v.bonusA4 | v.bonusA5) == 0) return 0;
         if (award.freeSpinWin && FreeSpinWinGivesUpBonusGames(mode)) return 0;
-        auto started = [&](CardType trigger, bool record) { return record && BonusGameOf(mode, trigger) != BonusGame::None; };
-        if (started(CardType::Bonus, CountedWinNum(CardType::Bonus, SpecialCounts::Get(v.specials, SpecialCounts::kBonus)) > 0))
+        auto counted = [&](CardType trigger, int shift) {
+            return BonusGameOf(mode, trigger) != BonusGame::None &&
+                   CountedWinNum(trigger, SpecialCounts::Get(v.specials, shift)) > 0;
+        };
+        int64_t won = 0;
+        auto paid = [&](int slot, int64_t win) {
+            tally.wins[slot] += win;
+            won += win;
+        };
+        if (counted(CardType::Bonus, SpecialCounts::kBonus)) {
             ++tally.triggers[kBonus];
-        if (started(CardType::BonusA, v.bonusA4 + v.bonusA5 > 0)) {
+            if (!m_.baseOnly)
+                paid(kBonus, BonusGameOf(mode, CardType::Bonus) == BonusGame::ChestPick ? PlayChestPick(rng_, m_.bet)
+                                                                                        : PlayMultiPick(rng_, m_.bet, m_.lines));
+        }
+        if (BonusGameOf(mode, CardType::BonusA) != BonusGame::None && v.bonusA4 + v.bonusA5 > 0) {
             ++tally.triggers[kBonusAAny];
             tally.triggers[kBonusA4] += v.bonusA4;
             tally.triggers[kBonusA5] += v.bonusA5;
+            // The game is played once, with the count of the first record the machine lists.
+            const int n = v.bonusA5 == 0 ? 4 : v.bonusA4 == 0 ? 5 : firstBonusA();
+            if (!m_.baseOnly) paid(kBonusAAny, PlayTreasureGame(rng_, n, m_.bet, m_.lines));
         }
-        if (started(CardType::BonusB, CountedWinNum(CardType::BonusB, SpecialCounts::Get(v.specials, SpecialCounts::kBonusB)) > 0))
+        if (counted(CardType::BonusB, SpecialCounts::kBonusB)) {
             ++tally.triggers[kBonusB];
-        if (started(CardType::Jackpot, CountedWinNum(CardType::Jackpot, SpecialCounts::Get(v.specials, SpecialCounts::kJackpot)) > 0))
+            if (!m_.baseOnly) paid(kBonusB, PlayBoardWalk(rng_, m_.bet, m_.walk));
+        }
+        if (m_.coinGrab && counted(CardType::Jackpot, SpecialCounts::kJackpot)) {
             ++tally.triggers[kJackpot];
-        return 0;
+            if (!m_.baseOnly) paid(kJackpot, PlayCoinGrab(rng_, m_.bet));
+        }
+        tally.bonusWin += won;
+        return won;
     }
 
     // ---- the payback model of the machines' own test ----
@@ -477,18 +520,12 @@ std::vector<std::string> NotesOf(const Model& model) {
                         "--model plays those)");
         return notes;
     }
-    for (CardType trigger : kBonusTriggers) {
-        const BonusGame game = BonusGameOf(model.mode, trigger);
-        if (game == BonusGame::None) continue;
-        std::string note = std::string(CardTypeName(trigger)) + " starts the " + std::string(BonusGameName(game));
-        if (game == BonusGame::CoinGrab) {
-            std::string machines;
-            for (const MachineInfo& row : MachineTable::All())
-                if (row.mode == model.mode && row.coinGrab) machines += (machines.empty() ? "" : ", ") + row.Name();
-            note += " (on " + (machines.empty() ? std::string("no machine") : machines) + ")";
-        }
-        note += ": the machine plays no bonus game yet, so in play a start pays 0 and is only counted";
-        notes.push_back(note);
+    if (model.machine) {
+        std::string games;
+        for (std::string_view g : {model.machine->bonusGame, model.machine->bonusBGame})
+            if (!g.empty()) games += (games.empty() ? "" : " and ") + std::string(g);
+        notes.push_back("the bonus games of " + model.machine->Name() + (games.empty() ? ": none" : ": " + games) +
+                        ", played by a player who picks at random");
     }
     return notes;
 }
@@ -512,6 +549,24 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     model.bet = options.bet;
     model.rules = options.rules;
     model.baseOnly = options.baseOnly;
+    if (!options.machine.empty()) {
+        model.machine = MachineTable::Find(options.machine);
+        if (!model.machine || BaseModeOf(model.machine->mode) != BaseModeOf(mode)) {
+            if (error) *error = "\"" + options.machine + "\" is not a machine of " + std::string(GameModeName(mode));
+            return std::nullopt;
+        }
+    } else {
+        for (const MachineInfo& row : MachineTable::All())
+            if (row.mode == BaseModeOf(mode)) {
+                model.machine = &row;
+                break;
+            }
+    }
+    if (model.machine) {
+        model.coinGrab = model.machine->coinGrab;
+        // The wheel of Thumbelina's walk counts its steps from the pointer's far side.
+        model.walk = model.machine->bonusBGame == "New4ThumbelinaBonusB" ? BoardWalkVariant::Wheel : BoardWalkVariant::Board;
+    }
     if (model.lines > 50 || options.bet <= 0 || options.spins < 0) {
         if (error) *error = "lines must be 1 to 50, the bet above 0 and the spins not negative";
         return std::nullopt;
@@ -565,6 +620,7 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     SimulationResult result;
     result.rules = options.rules;
     result.mode = mode;
+    if (model.machine) result.machine = model.machine->Name();
     result.spins = options.spins;
     result.lines = model.lines;
     result.bet = model.bet;
@@ -605,9 +661,8 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     for (int slot : slots) {
         FeatureTally tally{kSlotNames[slot], triggers[slot], wins[slot], {}};
         if (model.rules == SimulationRules::Play && !model.baseOnly) {
-            if (slot == kBonus || slot == kBonusAAny || slot == kBonusA4 || slot == kBonusA5 || slot == kBonusB ||
-                slot == kJackpot)
-                tally.note = "no bonus game in the machine yet: pays 0";
+            if (slot == kBonus || slot == kBonusAAny || slot == kBonusB || slot == kJackpot)
+                tally.note = "games played, by a player who picks at random";
             if (slot == kBonusA4 || slot == kBonusA5) tally.note = "BonusA line records (one game a spin)";
             if (slot == kRetrigger) tally.note = "free spins granted inside free spins, all played";
         }

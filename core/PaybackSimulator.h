@@ -33,6 +33,9 @@ struct SimulationOptions {
     bool baseOnly = false;   // the base game alone, no free games and no bonus games
     std::optional<ReelStrips> strips;      // instead of the mode's strip text
     std::optional<ReelStrips> freeStrips;  // instead of the free-spin mode's strip text (New1Vamo)
+    // The machine whose bonus games are played (its scene name); empty: the first machine of the mode in the
+    // machine table. The machines of a mode share strips and paytable but not always their bonus games.
+    std::string machine;
     // Called on the calling thread about ten times a second with the base spins done so far.
     std::function<void(int64_t done, int64_t total)> progress;
 };
@@ -60,6 +63,7 @@ struct ReturnFigure {
 struct SimulationResult {
     SimulationRules rules = SimulationRules::Play;
     GameMode mode = GameMode::New3atk;
+    std::string machine;  // whose bonus games were played
     int64_t spins = 0;
     int lines = 0;
     int64_t bet = 0;

@@ -192,6 +192,23 @@ void StripTables::BuildPairs(bool leftward) {
     offsets.push_back(static_cast<uint32_t>(entries.size()));
 }
 
+int StripTables::FirstBonusARecord(const CardType window[][3]) const {
+    if (reels_ == 3) return 0;
+    const int passes = mode_ == GameMode::New4Hexbrea ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int l = 0; l < lines_; ++l) {
+            const auto& rows = lineRows_[l];
+            uint16_t st = 0;
+            for (int k = 0; k < reels_; ++k) {
+                const int j = pass == 0 ? k : reels_ - 1 - k;
+                st = Next(st, static_cast<uint8_t>(window[j][rows[j]]));
+            }
+            if (trigger_[st]) return (trigger_[st] & 1) ? 4 : 5;
+        }
+    }
+    return 0;
+}
+
 SpinValue StripTables::EvaluateWindow(const CardType window[][3]) const {
     SpinValue v;
     for (int j = 0; j < reels_; ++j)

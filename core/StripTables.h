@@ -117,6 +117,9 @@ public:
     SpinValue Evaluate(const Draw& d) const;
     // The value of any window, given as symbols by [column][row] (sticky wilds already written in).
     SpinValue EvaluateWindow(const CardType window[][3]) const;
+    // The WinNum (4 or 5) of the first BonusA record of a window in the order the machine lists its wins
+    // (every line left to right, then every line right to left); 0 when it has none.
+    int FirstBonusARecord(const CardType window[][3]) const;
 
     uint16_t Next(uint16_t state, uint8_t x) const { return next_[state * kCardTypeCount + x]; }
     int32_t OldLinePay(int s1, int s2, int s3) const;

@@ -203,11 +203,14 @@ void MachineController::LoadFailed(const std::string& reason) {
     GameObject* label = GameObject::Create("Text", panel);
     label->size = {860, 180};
     auto* text = label->AddComponent<Text>();
-    text->text = "This machine cannot be opened:\n" + reason + ".\nBack to the start...";
+    // Back to the lobby page the player came from (the game goes on there); the start scene only when
+    // there is no game around the machine.
+    MissionsManager* missions = MissionsManager::Instance();
+    text->text = "This machine cannot be opened:\n" + reason + (missions ? ".\nBack to the lobby..." : ".\nBack to the start...");
     text->fontSize = 30;
     Invoke("ReturnToStart", kLoadFailedReturn, [] {
         if (MissionsManager* m = MissionsManager::Instance())
-            m->LoadLevel(MissionLevel::StartScene);
+            m->LoadLevel(m->LastLobbyScence);
         else
             SceneManager::LoadScene(kStartScene);
     });
@@ -220,6 +223,12 @@ void MachineController::Start() {
     if (!waController) waController = FindInScene<WinPresenter>();
     if (!LineController) LineController = FindInScene<LineDisplay>();
     if (RewardDispatch::current) SRController = RewardDispatch::current;
+    // A bonus game with a damaged table would read out of its range later: the machine does not open.
+    if (SRController)
+        if (const std::string bad = SRController->CheckGames(); !bad.empty()) {
+            LoadFailed(bad);
+            return;
+        }
     UpdateBetValue();
     if (BGM)
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(BGM, true);

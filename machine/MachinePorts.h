@@ -4,6 +4,7 @@
 // machine finds them in its scene by what they do and never names their classes, so the machine layer
 // builds without them.
 #include <cstdint>
+#include <string>
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -53,6 +54,8 @@ class RewardDispatch {
 public:
     virtual ~RewardDispatch() = default;
     virtual void StartSpecailState() = 0;
+    // "" when the scene's bonus games hold up, else what is wrong with their scene data, naming the table.
+    virtual std::string CheckGames() const { return {}; }
     // Becomes the scene's dispatcher (the one every reward calls back).
     virtual void MakeCurrent() = 0;
     // The scene's dispatcher, if any.

@@ -23,6 +23,7 @@ std::string AutoPlayResult::ToJson() const {
     j["bet"] = bet;
     j["won"] = won;
     j["rewards"] = rewards;
+    j["bonusGames"] = bonusGames;
     j["coinsStart"] = coinsStart;
     j["coinsEnd"] = coinsEnd;
     j["stopped"] = stopped;

@@ -15,6 +15,7 @@ struct AutoPlayResult {
     int64_t rewards = 0;  // every other credit
     int64_t coinsStart = 0;
     int64_t coinsEnd = 0;
+    int64_t bonusGames = 0;  // bonus games played to their end
     std::string stopped;  // "done"; "store" when no bet was affordable; "stalled" when play stopped moving
     std::string ToJson() const;
 };

@@ -1,5 +1,7 @@
 #include "scenes/AutoPlayDriver.h"
 
+#include "bonus/BonusGameFrame.h"
+#include "bonus/SpecialRewardController.h"
 #include "machine/MachineController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -85,7 +87,30 @@ bool AutoPlayDriver::Answer(Button* button) {
     return true;
 }
 
+void AutoPlayDriver::PlayBonusGame() {
+    SpecialRewardController* dispatcher = SpecialRewardController::instance;
+    BonusGameFrame* game = nullptr;
+    if (dispatcher)
+        for (GameObject* panel : {dispatcher->BonusFather, dispatcher->BonusBFather})
+            if (panel && panel->activeInHierarchy())
+                if ((game = panel->GetComponent<BonusGameFrame>())) break;
+    if (!game) {
+        playing_ = nullptr;
+        return;
+    }
+    if (game->gameObject != playing_) {
+        playing_ = game->gameObject;
+        ++result.bonusGames;
+        lastChoice_ = Time::time;
+    }
+    const int choices = game->AutoPlayChoiceCount();
+    if (choices <= 0 || Time::time - lastChoice_ < answerDelay) return;
+    lastChoice_ = Time::time;
+    game->AutoPlayChoose(picks_.Range(0, choices));
+}
+
 void AutoPlayDriver::AnswerPanels() {
+    PlayBonusGame();
     if (NoticeBoard* board = NoticeBoard::instance; board && board->IsOpen()) Answer(board->btnOK);
     if (BonusGameWinNum* summary = BonusGameWinNum::instance) Answer(summary->OK);
     if (SpinSlider* slider = SpinSlider::instance)

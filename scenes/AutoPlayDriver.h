@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Random.h"
 #include "scenes/AutoPlay.h"
 
+class BonusGameFrame;
 class Button;
+class GameObject;
 class MachineController;
 
 class AutoPlayDriver : public Component {
@@ -38,6 +41,8 @@ public:
 private:
     void Attach(MachineController* mc);
     void AnswerPanels();
+    // Plays an open bonus game: one of the choices it offers, drawn at random, at most one a second.
+    void PlayBonusGame();
     // Taps a button that has been shown and usable for answerDelay seconds.
     bool Answer(Button* button);
     MachineController* attached_ = nullptr;
@@ -47,4 +52,8 @@ private:
     bool started_ = false;
     bool stopAfterIdle_ = false;
     std::map<const Button*, float> shownSince_;
+    // The player's own choices come from a stream of their own: they never move the game's draws.
+    SeededRandom picks_{0x5eedf00d};
+    const GameObject* playing_ = nullptr;
+    float lastChoice_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "assets/FamilyTheme.h"
@@ -18,7 +19,10 @@
 #include "engine/Text.h"
 #include "services/GameManager.h"
 #include "services/MissionsManager.h"
+#include "scenes/BonusScenes.h"
 #include "scenes/HudBuilders.h"
+#include "bonus/SpecialRewardController.h"
+#include "engine/Log.h"
 #include "machine/AnimEnd.h"
 #include "machine/CardScript.h"
 #include "scenes/PresentationBuilders.h"
@@ -91,6 +95,55 @@ std::string Hex(Color c) {
     char text[8];
     std::snprintf(text, sizeof text, "%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
     return text;
+}
+
+using GameBuilder = GameObject* (*)(GameObject*, Image*);
+
+// The bonus games by the names the machine table gives them.
+GameBuilder BuilderOf(std::string_view game) {
+    static const std::map<std::string_view, GameBuilder> builders = {
+        {"New1TheElfOfTheRoseBonus", BuildNew1TheElfOfTheRoseBonus},
+        {"New1VamoTrodOnTheLoafBonus", BuildNew1VamoTrodOnTheLoafBonus},
+        {"New2NightingaleBonus", BuildNew2NightingaleBonus},
+        {"New2TinSoldierBonus", BuildNew2TinSoldierBonus},
+        {"New4TheSnowQueenBonusA", BuildNew4TheSnowQueenBonusA},
+        {"New4TheSnowQueenBonusB", BuildNew4TheSnowQueenBonusB},
+        {"New4ThumbelinaBonusA", BuildNew4ThumbelinaBonusA},
+        {"New4ThumbelinaBonusB", BuildNew4ThumbelinaBonusB},
+        {"GrabCoin", BuildGrabCoin},
+    };
+    const auto it = builders.find(game);
+    return it == builders.end() ? nullptr : it->second;
+}
+
+// The machine's bonus games, wired to the scene's dispatcher: the first on BonusFather, the second on
+// BonusBFather, the coin grab behind the dispatcher's rung for it. Its fade covers the games.
+void BuildBonusGames(MachineSceneParts& parts) {
+    GameObject* overlay = parts.overlay ? parts.overlay : parts.root;
+    // The scene is still hidden: the dispatcher has not woken, so it is found by its name.
+    GameObject* node = overlay ? overlay->FindDeep("SpecialRewardController") : nullptr;
+    SpecialRewardController* dispatcher = node ? node->GetComponent<SpecialRewardController>() : nullptr;
+    if (!dispatcher || !parts.settings) return;
+    SpecialRewardController::GrabCoinGame = nullptr;
+    auto build = [&](std::string_view game) -> GameObject* {
+        if (game.empty()) return nullptr;
+        GameBuilder builder = BuilderOf(game);
+        if (!builder) {
+            Debug::LogError("The machine table names a bonus game that does not exist: " + std::string(game));
+            return nullptr;
+        }
+        return builder(overlay, dispatcher->imgTransition);
+    };
+    GameObject* first = build(parts.settings->bonusGame);
+    if (parts.settings->coinGrab) {
+        Handle<GameObject> grab(first);
+        SpecialRewardController::GrabCoinGame = [grab] { return grab.Get(); };
+    } else {
+        dispatcher->BonusFather = first;
+    }
+    dispatcher->BonusBFather = build(parts.settings->bonusBGame);
+    // The dispatcher's fade is drawn over the games it fades into.
+    if (GameObject* holder = dispatcher->gameObject->parent()) holder->SetAsLastSibling();
 }
 
 }  // namespace
@@ -195,6 +248,7 @@ void BuildMachineScene(const MachineInfo& settings) {
     EnsureMachineTemplates();
     MachineSceneParts parts = BuildMachineCore(settings);
     BuildMachineHud(parts);
+    BuildBonusGames(parts);
     BuildWinPresentation(parts);
     BuildFreeSpinLayout(parts);
 

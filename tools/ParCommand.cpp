@@ -88,7 +88,7 @@ std::string PlayNotes(GameMode mode, const ReelStrips& strips) {
         if (game == BonusGame::None) continue;
         out << "- " << CardTypeName(trigger) << " starts the " << BonusGameName(game);
         if (game == BonusGame::CoinGrab) out << " on " << MachinesWith(mode, [](const MachineInfo& m) { return m.coinGrab; });
-        out << ": the machine plays no bonus game yet, so in play a start pays 0 (the starts are counted).\n";
+        out << ", played in the return in play by a player who picks at random.\n";
     }
     if (mode == GameMode::New4Hexbrea) out << "- A1 lines without a wild pay x" << kHexbreaA1Multiple << ".\n";
     const std::string paused = MachinesWith(mode, [](const MachineInfo& m) { return m.freeSpinPause > 0; });

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <limits>
 
+#include "core/MachineTable.h"
 #include "core/PaybackSimulator.h"
 #include "tools/ModeFigures.h"
 #include "tools/SimulationReport.h"
@@ -26,6 +27,8 @@ struct SimulateOptions {
 void RunSimulate(const CLI::App& command, const SimulateOptions& o) {
     SimulationOptions options;
     options.mode = ModeOf(o.mode);
+    // A machine name plays that machine's bonus games; a mode name the first machine of the mode.
+    if (MachineTable::Find(o.mode)) options.machine = o.mode;
     const int lines = o.lines > 0 ? o.lines : DefaultLines(options.mode);
     if (const std::string refused = CheckBet(options.mode, lines, o.bet, !o.baseOnly); !refused.empty())
         return UsageError(command, refused);

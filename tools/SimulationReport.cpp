@@ -18,6 +18,7 @@ std::string SimulationJson(const SimulationResult& r) {
     Json triggers = Json::object();
     for (const auto& t : r.triggers) triggers[t.name] = t.count;
     const Json out = {{"mode", GameModeName(r.mode)},
+                      {"machine", r.machine},
                       {"rules", r.rules == SimulationRules::Play ? "play" : "model"},
                       {"spins", r.spins},
                       {"lines", r.lines},
@@ -42,7 +43,8 @@ std::string SimulationJson(const SimulationResult& r) {
 
 std::string SimulationText(const SimulationResult& r) {
     std::ostringstream out;
-    out << GameModeName(r.mode) << ", " << SimulationRulesName(r.rules) << ": " << r.spins << " spins at " << r.lines
+    out << GameModeName(r.mode) << (r.machine.empty() || r.rules == SimulationRules::Model ? "" : " (" + r.machine + ")")
+        << ", " << SimulationRulesName(r.rules) << ": " << r.spins << " spins at " << r.lines
         << " lines, bet " << r.bet << ", seed " << r.seed << ", " << r.threads << (r.threads == 1 ? " thread\n" : " threads\n");
     out << "  return       " << FigureText(r.Total()) << "\n";
     out << "    base game  " << FigureText(r.Base()) << "\n";

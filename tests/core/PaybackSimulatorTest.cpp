@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/Xoshiro256.h"
+#include "core/MachineTable.h"
 #include "core/PaybackSimulator.h"
 #include "core/SpinEvaluator.h"
 
@@ -144,29 +145,30 @@ TEST(PaybackSimulatorTest, TheModelKeepsTheSeriesOfTheMachinesOwnTest) {
     EXPECT_NE(std::string(SimulationRulesName(SimulationRules::Model)).find("payback model"), std::string::npos);
 }
 
-// The machine plays no bonus game yet: in play a start is counted and pays nothing; the model values it.
-TEST(PaybackSimulatorTest, BonusStartsPayNothingInPlay) {
-    struct Bonus { GameMode mode; const char* trigger; };
-    for (const Bonus& b : {Bonus{GameMode::New2Fishman, "Bonus"}, Bonus{GameMode::New4Hexbrea, "BonusB"},
-                           Bonus{GameMode::New4Hexbrea, "BonusAAnyLine"}, Bonus{GameMode::New1Vamo, "Bonus"},
-                           Bonus{GameMode::Old18200B7, "Jackpot"}}) {
+// In play every machine with a bonus game plays it: its starts are counted and pay; the machines of a mode
+// without one (the coin grab is on one Old18200B7 machine only) pay nothing for the trigger.
+TEST(PaybackSimulatorTest, BonusGamesPayInPlayOnTheMachinesThatHaveThem) {
+    struct Bonus { const char* machine; const char* trigger; bool pays; };
+    for (const Bonus& b : {Bonus{"New2FishmanTheNightingale", "Bonus", true}, Bonus{"New4HexbreaTheSnowQueen", "BonusB", true},
+                           Bonus{"New4HexbreaThumbelina", "BonusAAnyLine", true}, Bonus{"New1VamoTrodOnTheLoaf", "Bonus", true},
+                           Bonus{"Old18200B7TheUglyDuckling", "Jackpot", true}, Bonus{"Old18200B7PeaPrincess", "Jackpot", false}}) {
         SimulationOptions o;
-        o.mode = b.mode;
+        o.mode = MachineTable::Find(b.machine)->mode;
+        o.machine = b.machine;
         o.spins = 200'000;
         o.threads = 2;
         const auto play = RunSimulation(o);
-        o.rules = SimulationRules::Model;
-        const auto model = RunSimulation(o);
-        ASSERT_TRUE(play && model) << GameModeName(b.mode);
-        EXPECT_EQ(play->bonusWin, 0) << GameModeName(b.mode);
-        EXPECT_GT(play->Trigger(b.trigger), 0) << GameModeName(b.mode) << " " << b.trigger;
-        bool noted = false;
-        for (const auto& note : play->notes) noted |= note.find("plays no bonus game yet") != std::string::npos;
-        EXPECT_TRUE(noted) << GameModeName(b.mode);
-        if (b.mode != GameMode::Old18200B7) {
-            EXPECT_GT(model->bonusWin, 0) << GameModeName(b.mode);
-        }
+        ASSERT_TRUE(play) << b.machine;
+        EXPECT_EQ(play->machine, b.machine);
+        EXPECT_EQ(play->bonusWin > 0, b.pays) << b.machine;
+        EXPECT_EQ(play->Trigger(b.trigger) > 0, b.pays) << b.machine << " " << b.trigger;
     }
+    SimulationOptions wrong;
+    wrong.mode = GameMode::New3atk;
+    wrong.machine = "New2FishmanTheNightingale";
+    std::string error;
+    EXPECT_FALSE(RunSimulation(wrong, &error));
+    EXPECT_NE(error.find("is not a machine of New3atk"), std::string::npos) << error;
 }
 
 // A bet changes no draw, so at a bet ten billion times larger every sum is exactly ten billion times larger,

@@ -123,10 +123,10 @@ TEST_F(MachineControllerTest, WithoutThePersistentObjectTheMachineSendsTheGameTo
     EXPECT_EQ(SceneManager::ActiveSceneName(), "StartScene");
 }
 
-TEST_F(MachineControllerTest, StripsThatCannotLoadShowAMessageAndReturnToTheStart) {
+TEST_F(MachineControllerTest, StripsThatCannotLoadShowAMessageAndReturnToTheLobby) {
     Resources::AddText("CardTypeData/New3atk", "A1,A2,NotASymbol");
     bool started = false;
-    SceneManager::Register("StartScene", [&] { started = true; });
+    SceneManager::Register("LobbyScene", [&] { started = true; });
     LogCapture cap;
     MachineController* mc = OpenBareMachine("New3atkTheSnowMan");
     Resources::RemoveText("CardTypeData/New3atk");

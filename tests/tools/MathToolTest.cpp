@@ -204,7 +204,7 @@ TEST_F(MathToolTest, SimulateRepeatsItselfForTheSameSeedAndThreads) {
     ASSERT_TRUE(ja.is_object()) << a.out;
     std::vector<std::string> keys;
     for (const auto& [key, value] : ja.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "rules", "spins", "lines", "bet", "threads", "seed", "rtp", "rtpLow",
+    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "machine", "rules", "spins", "lines", "bet", "threads", "seed", "rtp", "rtpLow",
                                               "rtpHigh", "hitRate", "baseHitRate", "standardDeviation", "components",
                                               "triggers", "freeSpins", "series", "notes", "seconds", "spinsPerSecond"}));
     EXPECT_EQ(ja["mode"], "New4Hexbrea");
@@ -227,7 +227,7 @@ TEST_F(MathToolTest, SimulateRepeatsItselfForTheSameSeedAndThreads) {
                 ja["rtp"].get<double>(), 1e-9);
     for (const char* part : {"base", "free", "bonus"})
         EXPECT_LE(c[part]["low"].get<double>(), c[part]["high"].get<double>()) << part;
-    EXPECT_EQ(c["bonus"]["return"], 0);  // the machine plays no bonus game yet
+    EXPECT_GT(c["bonus"]["return"].get<double>(), 0);  // the board walk and the treasure game pay
 }
 
 // simulate plays the game's own rules unless --model asks for the payback model of the machines' own test; the
@@ -248,8 +248,8 @@ TEST_F(MathToolTest, SimulatePlaysTheGameUnlessAskedForTheModel) {
     EXPECT_LT(small["components"]["base"]["return"].get<double>(), play["components"]["base"]["return"].get<double>());
     Outcome text = RunTool("simulate --mode New3atk --spins 100000 --model");
     EXPECT_NE(text.out.find("the payback model of the machines' own test"), std::string::npos) << text.out;
-    Outcome bonus = RunTool("simulate --mode New2Fishman --spins 100000");
-    EXPECT_NE(bonus.out.find("the machine plays no bonus game yet"), std::string::npos) << bonus.out;
+    Outcome bonus = RunTool("simulate --mode New2FishmanTheTinSoldier --spins 100000");
+    EXPECT_NE(bonus.out.find("the bonus games of New2FishmanTheTinSoldier: New2TinSoldierBonus"), std::string::npos) << bonus.out;
 }
 
 TEST_F(MathToolTest, ExactValuesTheBetAndThePlayReturn) {
