@@ -83,7 +83,6 @@ void GrabCoin::ResetGame() {
     CancelInvoke();
     over_ = false;
     exiting_ = false;
-    handedBack_ = false;
     MachineController* mc = MachineController::curMachine;
     if (!mc) Debug::LogError("GrabCoin: no machine to read the bet from");
     bet_ = mc ? mc->BetCoinsNow : 0;
@@ -218,33 +217,14 @@ void GrabCoin::ShowSummary() {
 void GrabCoin::ExitGame() {
     if (exiting_) return;
     exiting_ = true;
-    // The dispatcher showed this game as its BonusFather; hiding the game is hiding that.
-    Handle<GameObject> game(gameObject);
-    Handle<GameObject> content(RewardFather);
-    auto hide = [game, content] {
-        if (GameObject* g = content.Get()) g->SetActive(false);
-        if (GameObject* g = game.Get()) g->SetActive(false);
-    };
+    // The dispatcher showed this game as its BonusFather; hiding the game is hiding that. The game has no
+    // fade of its own: it leaves on the dispatcher's, through the frame's way out (hidden at the fade's
+    // midpoint, handed back once at its end).
     SpecialRewardController* dispatcher = SpecialRewardController::instance;
-    Image* fade = dispatcher ? dispatcher->imgTransition : nullptr;
-    if (fade && AnimTool::instance) {
-        Handle<GrabCoin> self(this);
-        AnimTool::instance->Fading(fade, hide, [self] {
-            if (GrabCoin* g = self.Get()) g->HandBack();
-        });
-        return;
-    }
-    hide();
-    HandBack();
-}
-
-void GrabCoin::HandBack() {
-    if (handedBack_) return;
-    handedBack_ = true;
-    if (SpecialRewardController* dispatcher = SpecialRewardController::instance)
-        dispatcher->StartSpecailState();
-    else
-        Debug::LogError("GrabCoin: no dispatcher to hand back to");
+    Image* own = RewardTransitions;
+    RewardTransitions = dispatcher ? dispatcher->imgTransition : nullptr;
+    OutRewardTransitions();
+    RewardTransitions = own;
 }
 
 std::vector<FlyCoin*> GrabCoin::CoinsInSight() const {

@@ -82,12 +82,10 @@ private:
     void Tick();
     void PayPot();
     void ShowSummary();
-    void HandBack();
 
     float timer = 0.0f;
     int64_t totalGrabCoins = 0;
     int64_t bet_ = 0;            // the total bet of this play
     bool over_ = false;          // GameOver ran in this play
     bool exiting_ = false;       // ExitGame ran in this play
-    bool handedBack_ = false;    // the dispatcher was called back in this play
 };

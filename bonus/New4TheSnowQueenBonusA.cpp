@@ -1,9 +1,6 @@
 #include "bonus/New4TheSnowQueenBonusA.h"
 
-#include <set>
-
-#include "bonus/SpecialRewardController.h"
-#include "core/CardType.h"
+#include "bonus/TreasureGameFrame.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -12,13 +9,13 @@
 #include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "machine/MachineController.h"
 #include "services/AnimTool.h"
 #include "services/AudioManager.h"
 #include "services/MyExtension.h"
 
 namespace {
 constexpr const char* kName = "New4TheSnowQueenBonusA";
+using TreasureGameFrame::PlayClip;
 const Color kGrey(0.5f, 0.5f, 0.5f, 1);
 
 template <class T>
@@ -28,18 +25,9 @@ T At(const std::vector<T>& list, int i) {
 Image* ImageOf(GameObject* g) { return g ? g->GetComponent<Image>() : nullptr; }
 Image* ImageOf(Button* b) { return b ? b->gameObject->GetComponent<Image>() : nullptr; }
 
-// "" when the list holds `count` objects, all present and distinct, else what is wrong.
 template <class T>
 std::string CheckObjects(const char* field, const T& list, size_t count) {
-    const std::string name = std::string(kName) + "." + field + ": ";
-    if (list.size() != count)
-        return name + std::to_string(list.size()) + " entries, " + std::to_string(count) + " expected";
-    std::set<const void*> seen;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) return name + "entry " + std::to_string(i) + " is missing";
-        if (!seen.insert(list[i]).second) return name + "entry " + std::to_string(i) + " repeats an earlier one";
-    }
-    return {};
+    return TreasureGameFrame::CheckSceneList(kName, field, list, count, "one");
 }
 }  // namespace
 
@@ -72,8 +60,7 @@ std::string New4TheSnowQueenBonusA::CheckSceneData() const {
 }
 
 void New4TheSnowQueenBonusA::ResetGame() {
-    const SpecialRewardController* dispatcher = SpecialRewardController::instance;
-    NowBonusANum = dispatcher ? dispatcher->CheckReward(CardType::BonusA) : 0;
+    NowBonusANum = TreasureGameFrame::StartingBonusANum();
     FoundTreasure.clear();
     CanOpenNum = kTreasurePicks;
     treasureCoins_ = 0;
@@ -136,12 +123,7 @@ void New4TheSnowQueenBonusA::ResetGame() {
         if (Image* image = ImageOf(piece)) image->color = kGrey;
     }
 
-    const MachineController* mc = MachineController::curMachine;
-    game_.Start(NowBonusANum, values, transform, mc ? mc->BetCoinsNow : 0, mc ? mc->RewardLinesNumber : 0);
-}
-
-void New4TheSnowQueenBonusA::PlayClip(const AudioClipPtr& clip) {
-    if (clip) AudioManager::Instance()->PlayEffect(clip);
+    TreasureGameFrame::StartAtMachineBet(game_, NowBonusANum, values, transform);
 }
 
 void New4TheSnowQueenBonusA::ShowPrizeText(int i) {

@@ -79,7 +79,6 @@ private:
     std::vector<int> OpenChoices() const;
     void ShowPrizeText(int i);
     void RevealAll();
-    void PlayClip(const AudioClipPtr& clip);
 
     TreasureGame game_;
     std::array<bool, kTreasureItems> textShown_{};

@@ -1,8 +1,8 @@
 #include "bonus/New4TheSnowQueenBonusB.h"
 
 #include <cmath>
-#include <set>
 
+#include "bonus/TreasureGameFrame.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -13,26 +13,15 @@
 #include "engine/Tween.h"
 #include "machine/MachineController.h"
 #include "services/AnimTool.h"
-#include "services/AudioManager.h"
 
 namespace {
 constexpr const char* kName = "New4TheSnowQueenBonusB";
 
+using TreasureGameFrame::PlayClip;
+
 template <class T>
 std::string CheckObjects(const char* field, const std::vector<T*>& list, size_t count) {
-    const std::string name = std::string(kName) + "." + field + ": ";
-    if (list.size() != count)
-        return name + std::to_string(list.size()) + " entries, " + std::to_string(count) + " expected";
-    std::set<const void*> seen;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) return name + "entry " + std::to_string(i) + " is missing";
-        if (!seen.insert(list[i]).second) return name + "entry " + std::to_string(i) + " repeats an earlier one";
-    }
-    return {};
-}
-
-void PlayClip(const AudioClipPtr& clip) {
-    if (clip) AudioManager::Instance()->PlayEffect(clip);
+    return TreasureGameFrame::CheckSceneList(kName, field, list, count, "one");
 }
 
 // Turns a wheel part 4 or 5 full turns forward so that it comes to rest at `angle` (degrees, modulo 360).

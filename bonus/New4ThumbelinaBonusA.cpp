@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
-#include "bonus/SpecialRewardController.h"
+#include "bonus/TreasureGameFrame.h"
 #include "core/BonusPrizeTables.h"
-#include "core/CardType.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -14,9 +12,7 @@
 #include "engine/References.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "machine/MachineController.h"
 #include "services/AnimTool.h"
-#include "services/AudioManager.h"
 #include "services/MyExtension.h"
 
 namespace {
@@ -28,19 +24,8 @@ constexpr float kRevealToClose = 3.5f;     // from the settlement to the summary
 constexpr float kTreasureStep = 4.0f;      // the treasure step, to the summary
 const Color kGrey = Color::grey();
 
-// "" when the list has `expected` entries, all set and all different; else what is wrong with it.
-template <class T>
-std::string CheckList(const char* field, const std::vector<T*>& list, size_t expected) {
-    const std::string name = std::string(kName) + "." + field + ": ";
-    if (list.size() != expected)
-        return name + std::to_string(list.size()) + " entries, " + std::to_string(expected) + " expected";
-    std::set<const T*> seen;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) return name + "entry " + std::to_string(i) + " is missing";
-        if (!seen.insert(list[i]).second) return name + "entry " + std::to_string(i) + " repeats an earlier entry";
-    }
-    return {};
-}
+using TreasureGameFrame::CheckSceneList;
+using TreasureGameFrame::PlayClip;
 
 }  // namespace
 
@@ -65,9 +50,10 @@ int32_t New4ThumbelinaBonusA::GetBonusTreasureMultiple(int nowBonusANum, int tre
 
 std::string New4ThumbelinaBonusA::CheckSceneData() const {
     const std::string prefix = std::string(kName) + ".";
-    for (std::string error : {CheckList("Frog", Frog, kFrogs), CheckList("Light", Light, kFrogs),
-                              CheckList("RewardText", RewardText, kFrogs), CheckList("Treasure", Treasure, kPieces),
-                              CheckList("TreasureAnimPos", TreasureAnimPos, kPieces)})
+    for (std::string error :
+         {CheckSceneList(kName, "Frog", Frog, kFrogs), CheckSceneList(kName, "Light", Light, kFrogs),
+          CheckSceneList(kName, "RewardText", RewardText, kFrogs), CheckSceneList(kName, "Treasure", Treasure, kPieces),
+          CheckSceneList(kName, "TreasureAnimPos", TreasureAnimPos, kPieces)})
         if (!error.empty()) return error;
     if (!RewardFather) return prefix + "RewardFather is missing";
     if (!RewardTransitions) return prefix + "RewardTransitions is missing";
@@ -112,8 +98,7 @@ void New4ThumbelinaBonusA::ResetGame() {
         return;
     }
 
-    const SpecialRewardController* dispatcher = SpecialRewardController::instance;
-    NowBonusANum = dispatcher ? dispatcher->CheckReward(CardType::BonusA) : 0;
+    NowBonusANum = TreasureGameFrame::StartingBonusANum();
     if (NowBonusANum != 4 && NowBonusANum != 5) {
         Debug::LogError(std::string(kName) + ": started by " + std::to_string(NowBonusANum) +
                         " BonusA symbols; the prizes of four are used");
@@ -171,8 +156,7 @@ void New4ThumbelinaBonusA::ResetGame() {
     std::array<int32_t, kFrogs> values{}, transform{};
     std::copy(RewardValue.begin(), RewardValue.end(), values.begin());
     std::copy(placed.begin(), placed.end(), transform.begin());
-    const MachineController* mc = MachineController::curMachine;
-    rules_.Start(NowBonusANum, values, transform, mc ? mc->BetCoinsNow : 0, mc ? mc->RewardLinesNumber : 0);
+    TreasureGameFrame::StartAtMachineBet(rules_, NowBonusANum, values, transform);
 }
 
 bool New4ThumbelinaBonusA::CanPick(int index) const {
@@ -201,10 +185,6 @@ void New4ThumbelinaBonusA::AutoPlayChoose(int k) {
     Frog[size_t(open[size_t(k)])]->Click();
 }
 
-void New4ThumbelinaBonusA::Play(const AudioClipPtr& clip) const {
-    if (clip) AudioManager::Instance()->PlayEffect(clip);
-}
-
 void New4ThumbelinaBonusA::ShowPrizeText(int index) {
     textShown_[size_t(index)] = true;
     GameObject* text = RewardText[size_t(index)]->gameObject;
@@ -219,7 +199,7 @@ void New4ThumbelinaBonusA::GetReward(int index) {
     const TreasurePick pick = rules_.Pick(index);
     if (!pick.picked) return;
     CanOpenNum = rules_.CanOpenNum();
-    Play(LightAC);
+    PlayClip(LightAC);
     AllWinCoins += pick.coins;
     Frog[i]->interactable = false;
     ShowPrizeText(index);
@@ -284,14 +264,14 @@ void New4ThumbelinaBonusA::GetReward(int index) {
 void New4ThumbelinaBonusA::OpenedGlowMidpoint(int index) {
     const int piece = rules_.PieceAt(index);
     if (piece < 0) {
-        Play(FrogAC);
+        PlayClip(FrogAC);
         return;
     }
     GameObject* treasure = Treasure[size_t(piece)];
     treasure->SetActive(true);
     if (auto* picture = treasure->GetComponent<Image>()) picture->color = Color::white();
     Frog[size_t(index)]->gameObject->SetActive(false);
-    Play(DiamondAC);
+    PlayClip(DiamondAC);
 }
 
 void New4ThumbelinaBonusA::PlayTreasureAnim(GameObject* treasure) {

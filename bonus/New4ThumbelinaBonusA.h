@@ -76,7 +76,6 @@ private:
     std::vector<int> PickableFrogs() const;
     void ShowPrizeText(int index);
     void OpenedGlowMidpoint(int index);
-    void Play(const AudioClipPtr& clip) const;
 
     TreasureGame rules_;            // what decides the coins of this play (and where its pieces lie)
     std::vector<bool> textShown_;   // prize texts shown

@@ -1,7 +1,6 @@
 #include "bonus/New4ThumbelinaBonusB.h"
 
-#include <set>
-
+#include "bonus/TreasureGameFrame.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,25 +9,14 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/AnimTool.h"
-#include "services/AudioManager.h"
 
 namespace {
 
 constexpr const char* kName = "New4ThumbelinaBonusB";
 constexpr float kNumberPop = 1.0f;  // the thrown number's pop, before the wheel moves
 
-template <class T>
-std::string CheckList(const char* field, const std::vector<T*>& list, size_t expected) {
-    const std::string name = std::string(kName) + "." + field + ": ";
-    if (list.size() != expected)
-        return name + std::to_string(list.size()) + " entries, " + std::to_string(expected) + " expected";
-    std::set<const T*> seen;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) return name + "entry " + std::to_string(i) + " is missing";
-        if (!seen.insert(list[i]).second) return name + "entry " + std::to_string(i) + " repeats an earlier entry";
-    }
-    return {};
-}
+using TreasureGameFrame::CheckSceneList;
+using TreasureGameFrame::PlayClip;
 
 }  // namespace
 
@@ -44,7 +32,8 @@ void New4ThumbelinaBonusB::References(ReferenceVisitor& v) {
 
 std::string New4ThumbelinaBonusB::CheckSceneData() const {
     const std::string prefix = std::string(kName) + ".";
-    for (std::string error : {CheckList("BeenHereObj", BeenHereObj, kSteps), CheckList("RewardText", RewardText, kSteps)})
+    for (std::string error : {CheckSceneList(kName, "BeenHereObj", BeenHereObj, kSteps),
+                              CheckSceneList(kName, "RewardText", RewardText, kSteps)})
         if (!error.empty()) return error;
     if (!RoundObj) return prefix + "RoundObj is missing";
     if (!StepNum) return prefix + "StepNum is missing";
@@ -99,10 +88,6 @@ void New4ThumbelinaBonusB::ResetGame() {
     SetLabels();
 }
 
-void New4ThumbelinaBonusB::Play(const AudioClipPtr& clip) const {
-    if (clip) AudioManager::Instance()->PlayEffect(clip);
-}
-
 int New4ThumbelinaBonusB::AutoPlayChoiceCount() const {
     if (!usable_ || IsDecided() || throwing_ || !RewardFather->activeInHierarchy()) return 0;
     return GoButton->interactable && GoButton->isActiveAndEnabled() ? 1 : 0;
@@ -122,7 +107,7 @@ void New4ThumbelinaBonusB::Go() {
     throwing_ = true;
     GoStep = Random::Range(1, kBoardMaxThrow + 1);
     GoButton->interactable = false;
-    Play(RotatingAC);
+    PlayClip(RotatingAC);
     Handle<New4ThumbelinaBonusB> self(this);
     auto walk = [self] {
         if (auto* game = self.Get()) game->GoAndGo();
@@ -144,7 +129,7 @@ void New4ThumbelinaBonusB::GoAndGo() {
         Settle();
         return;
     }
-    Play(WoodGearAC);
+    PlayClip(WoodGearAC);
     GoStep -= 1;
     const BoardMove move = walk_.Step();
     MirrorWalk();

@@ -76,7 +76,6 @@ private:
     void Settle();
     void SetLabels();
     void MirrorWalk();  // the fields above read the walk's state
-    void Play(const AudioClipPtr& clip) const;
 
     BoardWalk walk_{BoardWalkVariant::Wheel};  // what decides the coins of this play
     bool throwing_ = false;  // from a throw until its settle

@@ -111,17 +111,18 @@ LevelData::LevelData() {
     GameModeData[GameMode::Old18200B7] = {72, 72, 72, 0, 0, 0};
 }
 
-std::string LevelData::ResourcePath(GameMode mode) {
+std::string LevelData::ResourcePath(GameMode mode, std::string_view own) {
+    if (!own.empty()) return "CardTypeData/" + std::string(own);
     return "CardTypeData/" + std::string(GameModeName(StripSourceMode(mode)));
 }
 
-std::optional<ReelStrips> LevelData::ReadCardsType(GameMode mode) const {
+std::optional<ReelStrips> LevelData::ReadCardsType(GameMode mode, std::string_view own) const {
     auto lengths = GameModeData.find(mode);
     if (lengths == GameModeData.end()) {
         Report::Error("LevelData: the mode " + std::string(GameModeName(mode)) + " has no reels");
         return std::nullopt;
     }
-    const std::string path = ResourcePath(mode);
+    const std::string path = ResourcePath(mode, own);
     auto text = TextSource::Load(path);
     if (!text) {
         Report::Error("LevelData: no strips for " + std::string(GameModeName(mode)) + " (" + path + " cannot be read)");

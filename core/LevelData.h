@@ -57,14 +57,15 @@ public:
     // The strips of a mode from "CardTypeData/<mode>" (New3atkFreeSpin reads New3atk's text). A missing text,
     // a mode without reels or a word that is no symbol name in a used position is a configuration error: it is
     // logged (naming the resource, the reel and the position) and no strips are answered.
-    std::optional<ReelStrips> ReadCardsType(GameMode mode) const;
+    // own: a machine's strips of its own ("" for the mode's; see MachineInfo::strips).
+    std::optional<ReelStrips> ReadCardsType(GameMode mode, std::string_view own = {}) const;
 
     // The same from a text in hand; source names the text in the error lines. Blanks and line breaks at the
     // very end of the text (an editor's last line break) are not part of the last name.
     std::optional<ReelStrips> ParseCardsType(GameMode mode, std::string_view text, std::string_view source,
                                              std::string* error = nullptr) const;
 
-    static std::string ResourcePath(GameMode mode);
+    static std::string ResourcePath(GameMode mode, std::string_view own = {});
 
 private:
     LevelData();

@@ -10,32 +10,32 @@ constexpr FreeSpinLayout NoLayout = FreeSpinLayout::None;
 
 const std::vector<MachineInfo>& MachineTable::All() {
     // level, mode, columns, title, family, emblem, transpose, tempo, bonus, bonus B, unlock, page, start,
-    // end view, free-spin layout, early-stop gap, free-spin pause, coin grab, water drop
+    // end view, free-spin layout, early-stop gap, free-spin pause, coin grab, water drop, own strips
     static const std::vector<MachineInfo> rows = {
         {M::New1VamoTheElfOfTheRose, G::New1Vamo, 5, "The Elf of the Rose", "New1Vamo", 0x1F339, 0, 1.0f,
-         "New1TheElfOfTheRoseBonus", "", 0, 1, S, false, FreeSpinLayout::New1Vamo, 0.1f, 2.0f, false, false},
+         "New1TheElfOfTheRoseBonus", "", 0, 1, S, false, FreeSpinLayout::New1Vamo, 0.1f, 2.0f, false, false, ""},
         {M::New1VamoTrodOnTheLoaf, G::New1Vamo, 5, "The Girl Who Trod on the Loaf", "New1Vamo", 0x1F35E, -2, 0.92f,
-         "New1VamoTrodOnTheLoafBonus", "", 50, 1, S, false, FreeSpinLayout::New1Vamo, 0.1f, 0, false, false},
+         "New1VamoTrodOnTheLoafBonus", "", 50, 1, S, false, FreeSpinLayout::New1Vamo, 0.1f, 0, false, false, ""},
         {M::New2FishmanTheNightingale, G::New2Fishman, 5, "The Nightingale", "New2Fishman", 0x1F426, 0, 1.0f,
-         "New2NightingaleBonus", "", 40, 1, S, true, NoLayout, 0.1f, 0, false, false},
+         "New2NightingaleBonus", "", 40, 1, S, true, NoLayout, 0.1f, 0, false, false, ""},
         {M::New2FishmanTheTinSoldier, G::New2Fishman, 5, "The Steadfast Tin Soldier", "New2Fishman", 0x1F482, 3, 1.1f,
-         "New2TinSoldierBonus", "", 15, 1, R, false, NoLayout, 0.1f, 0, false, false},
+         "New2TinSoldierBonus", "", 15, 1, R, false, NoLayout, 0.1f, 0, false, false, ""},
         {M::New3atkTheLittleMermaid, G::New3atk, 5, "The Little Mermaid", "New3atk", 0x1F9DC, 0, 1.0f, "", "", 30, 1, S,
-         false, FreeSpinLayout::New3atk, 0.1f, 0, false, true},
+         false, FreeSpinLayout::New3atk, 0.1f, 0, false, true, ""},
         {M::New3atkTheLittleMatchGirl, G::New3atk, 5, "The Little Match Girl", "New3atk", 0x1F525, -3, 0.9f, "", "", 70, 1,
-         S, false, FreeSpinLayout::New3atk, 0.1f, 2.0f, false, false},
+         S, false, FreeSpinLayout::New3atk, 0.1f, 2.0f, false, false, ""},
         {M::New3atkTheSnowMan, G::New3atk, 5, "The Snow Man", "New3atk", 0x26C4, 5, 1.12f, "", "", 90, 2, S, false,
-         FreeSpinLayout::New3atk, 0.1f, 0, false, false},
+         FreeSpinLayout::New3atk, 0.1f, 0, false, false, ""},
         {M::New4HexbreaTheSnowQueen, G::New4Hexbrea, 5, "The Snow Queen", "New4Hexbrea", 0x2744, 0, 1.0f,
-         "New4TheSnowQueenBonusA", "New4TheSnowQueenBonusB", 80, 2, S, false, NoLayout, 0.1f, 0, false, false},
+         "New4TheSnowQueenBonusA", "New4TheSnowQueenBonusB", 80, 2, S, false, NoLayout, 0.1f, 0, false, false, ""},
         {M::New4HexbreaThumbelina, G::New4Hexbrea, 5, "Thumbelina", "New4Hexbrea", 0x1F337, 3, 1.08f,
-         "New4ThumbelinaBonusA", "New4ThumbelinaBonusB", 5, 2, S, false, NoLayout, 0.1f, 0, false, false},
+         "New4ThumbelinaBonusA", "New4ThumbelinaBonusB", 5, 2, S, false, NoLayout, 0.1f, 0, false, false, ""},
         {M::Old18200B7PeaPrincess, G::Old18200B7, 3, "The Princess and the Pea", "Old18200B7", 0x1FADB, 0, 1.0f, "", "",
-         60, 2, S, false, NoLayout, 0.15f, 0, false, false},
+         60, 2, S, false, NoLayout, 0.15f, 0, false, false, ""},
         {M::Old18200B7TheUglyDuckling, G::Old18200B7, 3, "The Ugly Duckling", "Old18200B7", 0x1F9A2, 2, 0.94f, "GrabCoin",
-         "", 20, 2, S, false, NoLayout, 0.15f, 0, true, false},
+         "", 20, 2, S, false, NoLayout, 0.15f, 0, true, false, "Old18200B7TheUglyDuckling"},
         {M::Old18200B7TinderBox, G::Old18200B7, 3, "The Tinderbox", "Old18200B7", 0x1F415, -3, 1.06f, "", "", 10, 2, S,
-         false, NoLayout, 0.15f, 0, false, false},
+         false, NoLayout, 0.15f, 0, false, false, ""},
     };
     return rows;
 }

@@ -36,6 +36,9 @@ struct MachineInfo {
     float freeSpinPause;         // seconds of pause before its free spins start (0: none)
     bool coinGrab;               // three Jackpots start the coin-grab game
     bool waterDrop;              // a big win ripples the screen like water
+    // Strips of its own, "CardTypeData/<strips>" ("" for the mode's): a machine whose bonus game pays more
+    // than its family's gives it back in its base game.
+    std::string_view strips;
 
     std::string Name() const { return std::string(MissionLevelName(level)); }
     // "Sound/Bgm/<machine>"

@@ -501,10 +501,11 @@ private:
     int spinMultiple_ = kStartSpinMultiple;
 };
 
-std::optional<ReelStrips> LoadStrips(GameMode mode, const std::optional<ReelStrips>& given, std::string* error) {
+std::optional<ReelStrips> LoadStrips(GameMode mode, const std::optional<ReelStrips>& given, std::string* error,
+                                     std::string_view own = {}) {
     if (given) return given;
-    auto strips = LevelData::instance().ReadCardsType(mode);
-    if (!strips && error) *error = "the strips of " + std::string(GameModeName(mode)) + " cannot be read (" + LevelData::ResourcePath(mode) + ")";
+    auto strips = LevelData::instance().ReadCardsType(mode, own);
+    if (!strips && error) *error = "the strips of " + std::string(GameModeName(mode)) + " cannot be read (" + LevelData::ResourcePath(mode, own) + ")";
     return strips;
 }
 
@@ -571,7 +572,9 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
         if (error) *error = "lines must be 1 to 50, the bet above 0 and the spins not negative";
         return std::nullopt;
     }
-    auto strips = LoadStrips(mode, options.strips, error);
+    // A machine with strips of its own plays them in the mode it starts in.
+    const std::string_view own = model.machine && model.machine->mode == mode ? model.machine->strips : std::string_view{};
+    auto strips = LoadStrips(mode, options.strips, error, own);
     if (!strips) return std::nullopt;
     model.base.Build(mode, *strips, model.lines);
     if (!options.baseOnly) {

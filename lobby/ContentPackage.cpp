@@ -81,6 +81,8 @@ std::string ContentPackage::CheckResourcePath(const std::string& path, MissionLe
     if (!info) return Name(machine) + " is not a machine";
     if (path.starts_with(kStripFolder)) {
         const std::string modeName = path.substr(kStripFolder.size());
+        // A machine with strips of its own carries them under its own name.
+        if (!info->strips.empty() && modeName == info->strips) return "";
         std::optional<GameMode> mode = GameModeFromModeName(modeName);
         if (!mode) return path + " names no game mode";
         if (BaseModeOf(*mode) != info->mode) return path + " is not a strip of " + Name(machine);

@@ -1,5 +1,7 @@
 #include "machine/CardsTypeSetting.h"
 
+#include "core/MachineTable.h"
+
 #include "machine/CardsImagesSetting.h"
 #include "machine/MachineController.h"
 #include "engine/GameObject.h"
@@ -41,7 +43,10 @@ bool CardsTypeSetting::GetData() {
     listStackTypes.clear();
     MachineController* mc = MachineController::curMachine;
     ERR_FAIL_NULL_V(mc, false);
-    auto strips = LevelData::instance().ReadCardsType(mc->NowUseGameMode);
+    // A machine with strips of its own plays them in the mode it starts in.
+    const MachineInfo* row = MachineTable::Find(mc->activeScene);
+    const std::string_view own = row && row->mode == mc->NowUseGameMode ? row->strips : std::string_view{};
+    auto strips = LevelData::instance().ReadCardsType(mc->NowUseGameMode, own);
     if (!strips) return false;
     for (size_t i = 0; i < listStacks.size() && i < strips->size(); ++i) listStackTypes.push_back((*strips)[i]);
     return !listStackTypes.empty();

@@ -13,10 +13,14 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/HexbreaSceneKit.h"
 #include "scenes/SceneKit.h"
 #include "services/AnimEffect.h"
 
 namespace {
+
+using HexbreaSceneKit::Node;
+using HexbreaSceneKit::SizedLabel;
 
 const Color kGold = Color::Hex(0xffd54a);
 const Color kCream = Color::Hex(0xfff6dc);
@@ -26,21 +30,7 @@ constexpr float kCoinSize = 96;
 // pass in sight; with this many, a moment without one is rarer than one in a million).
 constexpr int kCoins = 14;
 
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
 std::string Size(Vector2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    return t;
-}
 
 // The pond at dawn behind the game over the whole canvas (centre at `canvas`, the canvas's middle in the
 // game's space); it takes every press meant for the reels under it.
@@ -92,12 +82,12 @@ GameObject* BuildBoard(GameObject* game, GrabCoin* grab) {
     GameObject* pot = Node(board, "Pot", {-430, top}, {320, 72});
     pot->AddComponent<Image>()->SetSprite("Art/Plate/320x72/1b4a5e");
     SceneKit::Picture(pot, "Coin", "Art/Coin/64", {-126, 0}, {58, 58});
-    grab->txtTotalGrabCoins = Label(pot, "txtTotalGrabCoins", "0", {28, 0}, 40, {240, 60}, kGold);
+    grab->txtTotalGrabCoins = SizedLabel(pot, "txtTotalGrabCoins", "0", {28, 0}, 40, {240, 60}, kGold);
 
     GameObject* clock = Node(board, "Clock", {460, top}, {200, 72});
     clock->AddComponent<Image>()->SetSprite("Art/Plate/200x72/1b4a5e");
     SceneKit::Picture(clock, "Watch", "Art/Emoji/23F1/64", {-62, 0}, {52, 52});
-    grab->txtTimer = Label(clock, "txtTimer", "20", {26, 0}, 44, {120, 60}, kCream);
+    grab->txtTimer = SizedLabel(clock, "txtTimer", "20", {26, 0}, 44, {120, 60}, kCream);
     return board;
 }
 
@@ -147,7 +137,7 @@ GameObject* BuildGrabCoin(GameObject* parent, Image* /*fade*/) {
     GameObject* board = BuildBoard(game, grab);
     grab->RewardFather = board;
     BuildCoins(board, grab);
-    grab->txtTip = Label(board, "txtTip", "", {0, -10}, 150, {600, 200}, kCream);
+    grab->txtTip = SizedLabel(board, "txtTip", "", {0, -10}, 150, {600, 200}, kCream);
     grab->grabAnim = BuildBurst(game);
     return game;
 }

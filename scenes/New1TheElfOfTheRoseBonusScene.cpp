@@ -12,50 +12,26 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/PickSceneKit.h"
 #include "scenes/SceneKit.h"
 
 namespace {
 
+using PickSceneKit::Decor;
+using PickSceneKit::Node;
+
 const Color kRoseGold = Color::Hex(0xffd9b0);
 const Color kPetal = Color::Hex(0xffb3c7);
+const Color kOutline = Color::Hex(0x3a0614);
 constexpr float kChestSpacing = 178;
 constexpr float kChestY = -20;
 const Vector2 kChestSize{164, 148};
 
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
-Image* Decor(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size,
-             float alpha = 1.0f) {
-    Image* img = SceneKit::Picture(parent, name, path, position, size);
-    img->raycastTarget = false;
-    img->color.a = alpha;
-    return img;
-}
-
-Text* Words(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    t->outline = true;
-    t->outlineColor = Color::Hex(0x3a0614);
-    return t;
-}
-
 // A swaying decoration: a rose basket or a lone rose, each at the speed the game gives it.
 AnimatedPicture* Swaying(GameObject* parent, const std::string& name, const std::string& path, Vector2 position,
                          float size, float degrees) {
-    GameObject* g = Node(parent, name, position, {size, size});
-    auto* picture = g->AddComponent<AnimatedPicture>();
-    picture->SetSprite(path);
-    picture->raycastTarget = false;
-    picture->clips["sway"] = {{}, 2.4f, AnimatedPicture::Motion::Swing, degrees};
-    picture->SetAnimation("sway", true);
-    return picture;
+    return PickSceneKit::Moving(parent, name, path, position, {size, size}, AnimatedPicture::Motion::Swing, degrees,
+                                2.4f, "sway");
 }
 
 // The night garden behind the board, covering the whole canvas and catching every press around the board.
@@ -80,23 +56,24 @@ void BuildBackdrop(GameObject* content, Vector2 canvasCentre) {
 GameObject* BuildNew1TheElfOfTheRoseBonus(GameObject* parent, Image* /*fade*/) {
     ERR_FAIL_NULL_V(parent, nullptr);
     // The game opens straight onto its board: no fade.
-    GameObject* root = Node(parent, "New1TheElfOfTheRoseBonus", {0, 0}, kCanvasSize);
-    root->SetActive(false);
-    auto* game = root->AddComponent<New1TheElfOfTheRoseBonus>();
+    auto* game = PickSceneKit::AddGame<New1TheElfOfTheRoseBonus>(parent, "New1TheElfOfTheRoseBonus");
     const Vector3 origin = parent->position();
     const Vector2 canvasCentre{-origin.x, -origin.y};
 
-    GameObject* content = Node(root, "RewardFather", {0, 0}, kCanvasSize);
-    game->RewardFather = content;
+    GameObject* content = PickSceneKit::AddContent(game);
     BuildBackdrop(content, canvasCentre);
 
     // The board: a crimson panel in a rose-gold frame, the title above it.
-    GameObject* board = Node(content, "Board", {0, -6}, {940, 460});
-    Decor(board, "BoardGlow", "Art/Glow/1024/ff5c8a", {0, 0}, {1100, 620}, 0.35f);
-    Decor(board, "Panel", "Art/Panel/940x460/4a0a22", {0, 0}, {940, 460});
-    Decor(board, "Frame", "Art/Frame/960x480/RoseGold", {0, 0}, {960, 480});
-    Decor(board, "Title", "Art/Banner/PICK A ROSE CHEST", {0, 232}, {620, 124});
-    Words(board, "Hint", "Open one chest and win the prize inside", {0, 150}, 28, {800, 40}, kPetal);
+    GameObject* board = PickSceneKit::AddChestBoard(content, {.glow = "Art/Glow/1024/ff5c8a",
+                                                              .glowAlpha = 0.35f,
+                                                              .panel = "Art/Panel/940x460/4a0a22",
+                                                              .frame = "Art/Frame/960x480/RoseGold",
+                                                              .title = "Art/Banner/PICK A ROSE CHEST",
+                                                              .titleWidth = 620,
+                                                              .hint = "Open one chest and win the prize inside",
+                                                              .hintWidth = 800,
+                                                              .hintColor = kPetal,
+                                                              .outline = kOutline});
     game->LightOn = Resources::LoadSprite("Art/Glow/256/ffd27a");
     game->LightOff = Resources::LoadSprite("Art/Glow/256/9e1846");
 
@@ -109,7 +86,8 @@ GameObject* BuildNew1TheElfOfTheRoseBonus(GameObject* parent, Image* /*fade*/) {
         game->Light.push_back(light);
         Decor(slot, "Petals", "Art/Emoji/1F339/64", {-64, -78}, {46, 46});
         game->Chests.push_back(SceneKit::PushButton(slot, "Chest" + n, "Art/Chest/Closed", {0, 0}, kChestSize));
-        Text* prize = Words(slot, "Reward" + n, "", {0, -4}, 44, {kChestSpacing, 60}, kRoseGold);
+        Text* prize = PickSceneKit::OutlinedWords(slot, "Reward" + n, "", {0, -4}, 44, {kChestSpacing, 60}, kRoseGold,
+                                                  kOutline);
         prize->gameObject->SetActive(false);
         game->Rewards.push_back(prize);
     }
@@ -122,5 +100,5 @@ GameObject* BuildNew1TheElfOfTheRoseBonus(GameObject* parent, Image* /*fade*/) {
     game->Basket.push_back(Swaying(board, "Tulip", "Art/Emoji/1F337/96", {0, -214}, 70, 8));
 
     game->OpenChestAC = Resources::LoadAudioClip("Sound/Clip/Scene/OpenChestAC");
-    return root;
+    return game->gameObject;
 }

@@ -15,50 +15,21 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/PickSceneKit.h"
 #include "scenes/SceneKit.h"
 
 namespace {
 
+using PickSceneKit::Decor;
+using PickSceneKit::Moving;
+using PickSceneKit::Node;
+
 const Color kAmber = Color::Hex(0xffcf6e);
 const Color kWheat = Color::Hex(0xf3ddb0);
+const Color kOutline = Color::Hex(0x2a1604);
 constexpr float kSpotSpacing = 178;
 constexpr float kSpotY = -24;
 const Vector2 kSpotSize{164, 164};
-
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
-Image* Decor(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size,
-             float alpha = 1.0f) {
-    Image* img = SceneKit::Picture(parent, name, path, position, size);
-    img->raycastTarget = false;
-    img->color.a = alpha;
-    return img;
-}
-
-Text* Words(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    t->outline = true;
-    t->outlineColor = Color::Hex(0x2a1604);
-    return t;
-}
-
-AnimatedPicture* Moving(GameObject* parent, const std::string& name, const std::string& path, Vector2 position,
-                        Vector2 size, AnimatedPicture::Motion motion, float amount, float seconds) {
-    GameObject* g = Node(parent, name, position, size);
-    auto* picture = g->AddComponent<AnimatedPicture>();
-    picture->SetSprite(path);
-    picture->raycastTarget = false;
-    picture->clips["play"] = {{}, seconds, motion, amount};
-    picture->SetAnimation("play", true);
-    return picture;
-}
 
 // The marsh behind the board, covering the whole canvas and catching every press around the board.
 void BuildBackdrop(GameObject* content, Vector2 canvasCentre) {
@@ -101,22 +72,23 @@ GameObject* BuildCrumbs(GameObject* holder) {
 GameObject* BuildNew1VamoTrodOnTheLoafBonus(GameObject* parent, Image* /*fade*/) {
     ERR_FAIL_NULL_V(parent, nullptr);
     // The game opens straight onto its board: no fade.
-    GameObject* root = Node(parent, "New1VamoTrodOnTheLoafBonus", {0, 0}, kCanvasSize);
-    root->SetActive(false);
-    auto* game = root->AddComponent<New1VamoTrodOnTheLoafBonus>();
+    auto* game = PickSceneKit::AddGame<New1VamoTrodOnTheLoafBonus>(parent, "New1VamoTrodOnTheLoafBonus");
     const Vector3 origin = parent->position();
     const Vector2 canvasCentre{-origin.x, -origin.y};
 
-    GameObject* content = Node(root, "RewardFather", {0, 0}, kCanvasSize);
-    game->RewardFather = content;
+    GameObject* content = PickSceneKit::AddContent(game);
     BuildBackdrop(content, canvasCentre);
 
-    GameObject* board = Node(content, "Board", {0, -6}, {940, 460});
-    Decor(board, "BoardGlow", "Art/Glow/1024/e08a2a", {0, 0}, {1100, 620}, 0.3f);
-    Decor(board, "Panel", "Art/Panel/940x460/3a2408", {0, 0}, {940, 460});
-    Decor(board, "Frame", "Art/Frame/960x480/Gold", {0, 0}, {960, 480});
-    Decor(board, "Title", "Art/Banner/BREAK A LOAF", {0, 232}, {560, 124});
-    Words(board, "Hint", "Pick one loaf and win the prize baked inside", {0, 150}, 28, {820, 40}, kWheat);
+    GameObject* board = PickSceneKit::AddChestBoard(content, {.glow = "Art/Glow/1024/e08a2a",
+                                                              .glowAlpha = 0.3f,
+                                                              .panel = "Art/Panel/940x460/3a2408",
+                                                              .frame = "Art/Frame/960x480/Gold",
+                                                              .title = "Art/Banner/BREAK A LOAF",
+                                                              .titleWidth = 560,
+                                                              .hint = "Pick one loaf and win the prize baked inside",
+                                                              .hintWidth = 820,
+                                                              .hintColor = kWheat,
+                                                              .outline = kOutline});
 
     for (int i = 0; i < ChestPickRules::kChests; ++i) {
         const std::string n = std::to_string(i);
@@ -145,12 +117,13 @@ GameObject* BuildNew1VamoTrodOnTheLoafBonus(GameObject* parent, Image* /*fade*/)
         Button* press = SceneKit::PushButton(spot, "Chest" + n, "Art/White", {0, 0}, kSpotSize);
         game->Chests.push_back(press);
 
-        Text* prize = Words(spot, "Reward" + n, "", {0, -6}, 44, {kSpotSpacing, 60}, kAmber);
+        Text* prize = PickSceneKit::OutlinedWords(spot, "Reward" + n, "", {0, -6}, 44, {kSpotSpacing, 60}, kAmber,
+                                                  kOutline);
         prize->gameObject->SetActive(false);
         game->Rewards.push_back(prize);
     }
 
     // The crumbs' template lies outside the game, so that nothing of it counts among the game's pieces.
     game->cutAnim = BuildCrumbs(parent);
-    return root;
+    return game->gameObject;
 }

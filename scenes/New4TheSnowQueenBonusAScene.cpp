@@ -8,32 +8,21 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/HexbreaSceneKit.h"
 #include "scenes/SceneKit.h"
 
 namespace {
 const Color kFrost = Color::Hex(0xdff4ff);
 const Color kSilver = Color::Hex(0xe8eef5);
 const Color kGold = Color::Hex(0xffe08a);
-
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
 }  // namespace
 
 GameObject* BuildNew4TheSnowQueenBonusA(GameObject* parent, Image* fade) {
     using namespace SceneKit;
-    GameObject* g = Node(parent, "New4TheSnowQueenBonusA", {0, 0}, kCanvasSize);
-    g->SetActive(false);
-    auto* game = g->AddComponent<New4TheSnowQueenBonusA>();
-    game->RewardTransitions = fade;
-
+    using namespace HexbreaSceneKit;
+    auto* game = BuildHiddenGame<New4TheSnowQueenBonusA>(parent, "New4TheSnowQueenBonusA", fade);
     // The content covers the whole canvas, wherever the reel window lies on it.
-    const Vector3 origin = parent ? parent->position() : Vector3::zero();
-    GameObject* content = Node(g, "RewardFather", {-origin.x, -origin.y}, kCanvasSize);
-    game->RewardFather = content;
+    GameObject* content = game->RewardFather;
     Image* hall = Picture(content, "Backdrop", "Art/Gradient/1280x720/0a1f44/6fb8e8", {0, 0}, kCanvasSize);
     hall->raycastTarget = true;  // the reels below take no presses while the game is open
     Picture(content, "Aurora", "Art/Radial/1280x720/bfe9ff80/0a1f4400", {0, 80}, kCanvasSize);
@@ -65,9 +54,7 @@ GameObject* BuildNew4TheSnowQueenBonusA(GameObject* parent, Image* fade) {
         Picture(seat, "Perch", "Art/Plate/130x40/bfe3f7", {0, -70}, {130, 40});
         Button* chest = PushButton(seat, "Chest", "Art/Emoji/1F426/110", {0, 0}, {120, 120});
         game->Chests.push_back(chest);
-        Text* prize = Label(seat, "RewardText", "0", {0, -70}, 34, kGold);
-        prize->gameObject->size = {150, 48};
-        game->RewardText.push_back(prize);
+        game->RewardText.push_back(SizedLabel(seat, "RewardText", "0", {0, -70}, 34, {150, 48}, kGold));
     }
     // Five ice gems; the game hides them under their birds at every start.
     const char* gems[kTreasurePieces] = {"Blue", "Purple", "7fe0ff", "Green", "ffffff"};
@@ -79,12 +66,11 @@ GameObject* BuildNew4TheSnowQueenBonusA(GameObject* parent, Image* fade) {
     }
     game->TreasureTransform.assign(kDefaultTreasureTransform.begin(), kDefaultTreasureTransform.end());
     game->TreasureCentre = Node(content, "TreasureCentre", {0, 0}, {10, 10});
-    Text* treasurePrize = Label(content, "TreasureRewardText", "", {0, -90}, 64, kSilver);
-    treasurePrize->gameObject->size = {600, 90};
+    Text* treasurePrize = SizedLabel(content, "TreasureRewardText", "", {0, -90}, 64, {600, 90}, kSilver);
     treasurePrize->gameObject->SetActive(false);
     game->TreasureRewardText = treasurePrize;
 
     game->LightAC = Resources::LoadAudioClip("Sound/Clip/Scene/LightAC");
     game->DiamondAC = Resources::LoadAudioClip("Sound/Clip/Scene/DiamondAC");
-    return g;
+    return game->gameObject;
 }

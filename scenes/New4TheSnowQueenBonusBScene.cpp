@@ -10,19 +10,13 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/HexbreaSceneKit.h"
 #include "scenes/SceneKit.h"
 
 namespace {
 const Color kFrost = Color::Hex(0xdff4ff);
 const Color kGold = Color::Hex(0xffe08a);
 const Color kVisited = Color::Hex(0x7f93a8);
-
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
 
 // Where square q of the walk lies: the top row (steps 0..10) left to right, the big step on the right, the
 // bottom row (steps 12..22) right to left, corner squares between them.
@@ -47,16 +41,11 @@ int SquareOfStep(int step) {
 
 GameObject* BuildNew4TheSnowQueenBonusB(GameObject* parent, Image* fade) {
     using namespace SceneKit;
-    GameObject* g = Node(parent, "New4TheSnowQueenBonusB", {0, 0}, kCanvasSize);
-    g->SetActive(false);
-    auto* game = g->AddComponent<New4TheSnowQueenBonusB>();
-    game->RewardTransitions = fade;
+    using namespace HexbreaSceneKit;
+    auto* game = BuildHiddenGame<New4TheSnowQueenBonusB>(parent, "New4TheSnowQueenBonusB", fade);
     game->NorColor = kFrost;
     game->BeenHereColor = kVisited;
-
-    const Vector3 origin = parent ? parent->position() : Vector3::zero();
-    GameObject* content = Node(g, "RewardFather", {-origin.x, -origin.y}, kCanvasSize);
-    game->RewardFather = content;
+    GameObject* content = game->RewardFather;
     Image* hall = Picture(content, "Backdrop", "Art/Gradient/1280x720/081a3a/5fa8dc", {0, 0}, kCanvasSize);
     hall->raycastTarget = true;
     Picture(content, "Aurora", "Art/Radial/1280x720/cfeeff70/081a3a00", {0, 0}, kCanvasSize);
@@ -75,10 +64,8 @@ GameObject* BuildNew4TheSnowQueenBonusB(GameObject* parent, Image* fade) {
         if (big) Picture(track, "BigGlow", "Art/Glow/220/9fe8ffff", at, {220, 220});
         Picture(track, "Tile" + std::to_string(s), big ? "Art/Plate/96x120/f2c94c" : "Art/Plate/72x72/9fd3f2", at,
                 big ? Vector2{96, 120} : Vector2{72, 72});
-        Text* label = Label(track, "RewardText" + std::to_string(s), "1", at + Vector2{0, -4}, big ? 40 : 30,
-                            big ? Color::Hex(0x3a2400) : kFrost);
-        label->gameObject->size = {80, 48};
-        game->RewardText[size_t(s)] = label;
+        game->RewardText[size_t(s)] = SizedLabel(track, "RewardText" + std::to_string(s), "1", at + Vector2{0, -4},
+                                                 big ? 40 : 30, {80, 48}, big ? Color::Hex(0x3a2400) : kFrost);
     }
     Picture(track, "Start", "Art/Emoji/2744/48", SquarePosition(0) + Vector2{0, 60});
     Image* penguin = Picture(track, "Cat", "Art/Emoji/1F427/72", SquarePosition(0), {72, 72});
@@ -106,12 +93,10 @@ GameObject* BuildNew4TheSnowQueenBonusB(GameObject* parent, Image* fade) {
     game->spinButton = PushButton(content, "spinButton", "Art/TextButton/220x76/2f8fd8/Normal/SPIN", {0, 255},
                                   {220, 76});
     game->spinButton->gameObject->SetAnchoredPosition({0, 232});
-    Text* thrown = Label(content, "StepNum", "", wheelAt, 90, kGold);
-    thrown->gameObject->size = {160, 120};
-    game->StepNum = thrown;
+    game->StepNum = SizedLabel(content, "StepNum", "", wheelAt, 90, {160, 120}, kGold);
 
     game->PenguinAC = Resources::LoadAudioClip("Sound/Clip/Scene/PenguinAC");
     game->PenguinWinAC = Resources::LoadAudioClip("Sound/Clip/Scene/PenguinWinAC");
     game->RotatingAC = Resources::LoadAudioClip("Sound/Clip/Scene/RotatingAC");
-    return g;
+    return game->gameObject;
 }

@@ -1,6 +1,5 @@
 // The Thumbelina treasure game: a spring pond in a gold frame with thirteen frogs on lily pads, a treasure
 // tray with five sockets beside it, over a full-screen meadow of tulips.
-#include <iterator>
 #include <string>
 
 #include "bonus/New4ThumbelinaBonusA.h"
@@ -13,9 +12,13 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/HexbreaSceneKit.h"
 #include "scenes/SceneKit.h"
 
 namespace {
+
+using HexbreaSceneKit::Node;
+using HexbreaSceneKit::SizedLabel;
 
 const Color kGold = Color::Hex(0xffe08a);
 const Color kPrize = Color::Hex(0xfff176);
@@ -31,20 +34,6 @@ constexpr float kSocketTop = 140;        // the first socket's height on the tra
 constexpr float kSocketGap = 54;
 constexpr float kTreasureTextY = -178;   // the treasure prize, one unit below the gathering point
 
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color = Color::white()) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    return t;
-}
-
 // The thirteen places on the pond, rows of 4, 5 and 4, relative to the pond's centre.
 Vector2 FrogPlace(int i) {
     if (i < 4) return {-255.0f + 170.0f * float(i), 118};
@@ -53,14 +42,8 @@ Vector2 FrogPlace(int i) {
 }
 
 void BuildBackdrop(GameObject* content) {
-    // Covers the whole canvas and takes every press meant for the reels under it.
-    Image* meadow = SceneKit::Picture(content, "Meadow", "Art/Gradient/1280x720/a5d6a7/f8bbd0", {0, 0}, kCanvasSize);
-    meadow->raycastTarget = true;
-    SceneKit::Picture(content, "Sun", "Art/Glow/600/fffde7", {-420, 260}, {700, 500})->color.a = 0.7f;
     const Vector2 tulips[] = {{-600, -300}, {-540, -325}, {600, -300}, {545, 320}, {-600, 310}, {610, 80}};
-    for (size_t i = 0; i < std::size(tulips); ++i)
-        SceneKit::Picture(content, "Tulip" + std::to_string(i), i % 2 ? "Art/Emoji/1F338/96" : "Art/Emoji/1F337/96",
-                          tulips[i], {84, 84});
+    HexbreaSceneKit::BuildMeadow(content, "Art/Gradient/1280x720/a5d6a7/f8bbd0", {-420, 260}, {700, 500}, 0.7f, tulips);
     SceneKit::Picture(content, "Title", "Art/Banner/THUMBELINA'S POND", {-65, 262}, {440, 64});
 }
 
@@ -68,7 +51,7 @@ void BuildPond(GameObject* content, New4ThumbelinaBonusA* game) {
     GameObject* pond = Node(content, "Pond", kPond, kPondSize);
     SceneKit::Picture(pond, "Water", "Art/Radial/840x450/81d4fa/26a69a", {0, 0}, {840, 450});
     SceneKit::Picture(pond, "Frame", "Art/Frame/880x490/Gold", {0, 0}, {880, 490});
-    Label(pond, "Hint", "Pick 5 frogs - find the lost treasure!", {0, 200}, 24, {700, 36}, kGold);
+    SizedLabel(pond, "Hint", "Pick 5 frogs - find the lost treasure!", {0, 200}, 24, {700, 36}, kGold);
 
     // Drawn bottom-up: pads and glows, then the frogs, then the prizes over them (readable once a frog is
     // turned away, greyed or gone).
@@ -89,7 +72,7 @@ void BuildPond(GameObject* content, New4ThumbelinaBonusA* game) {
         Button* frog = SceneKit::PushButton(frogs, "Frog" + n, "Art/Emoji/1F438/128", at, {104, 104});
         game->Frog.push_back(frog);
 
-        Text* prize = Label(texts, "RewardText" + n, "0", at + Vector2(0, -28), 40, {170, 56}, kPrize);
+        Text* prize = SizedLabel(texts, "RewardText" + n, "0", at + Vector2(0, -28), 40, {170, 56}, kPrize);
         prize->outlineColor = kLeaf;
         prize->gameObject->SetActive(false);
         game->RewardText.push_back(prize);
@@ -99,14 +82,14 @@ void BuildPond(GameObject* content, New4ThumbelinaBonusA* game) {
 void BuildTray(GameObject* content, New4ThumbelinaBonusA* game) {
     GameObject* tray = Node(content, "TreasureTray", kTray, kTraySize);
     SceneKit::Picture(tray, "Plate", "Art/Panel/220x450/ad1457", {0, 0}, kTraySize);
-    Label(tray, "Caption", "TREASURE", {0, 190}, 28, {200, 40}, kGold);
+    SizedLabel(tray, "Caption", "TREASURE", {0, 190}, 28, {200, 40}, kGold);
     for (int k = 0; k < New4ThumbelinaBonusA::kPieces; ++k) {
         const Vector2 at{0, kSocketTop - kSocketGap * float(k)};
         SceneKit::Picture(tray, "Socket" + std::to_string(k), "Art/Radial/60x60/88004b/f8bbd000", at, {60, 60});
         game->TreasureAnimPos.push_back(Node(tray, "TreasureAnimPos" + std::to_string(k), at, {60, 60}));
     }
     SceneKit::Picture(tray, "PrizeGlow", "Art/Glow/200/ffe082", {0, kTreasureTextY}, {200, 90});
-    Text* prize = Label(tray, "txtTrasureReward", "", {0, kTreasureTextY}, 40, {200, 54}, kPrize);
+    Text* prize = SizedLabel(tray, "txtTrasureReward", "", {0, kTreasureTextY}, 40, {200, 54}, kPrize);
     game->txtTrasureReward = prize;
 }
 
@@ -122,34 +105,30 @@ void BuildTreasure(GameObject* content, New4ThumbelinaBonusA* game) {
     }
 }
 
+// One burst of particles on g, played whenever g is shown.
+ParticleEffect* Burst(GameObject* g, const std::string& sprite, Color color, int count, float lifetime, float speed,
+                      float gravity, float size) {
+    auto* burst = g->AddComponent<ParticleEffect>();
+    burst->sprite = Resources::LoadSprite(sprite);
+    burst->startColor = color;
+    burst->burst = count;
+    burst->rate = 0;
+    burst->duration = 0.1f;
+    burst->lifetime = lifetime;
+    burst->speed = speed;
+    burst->gravity = gravity;
+    burst->startSize = size;
+    burst->playOnEnable = true;
+    return burst;
+}
+
 // A splash of drops and sparkles where a frog jumps off.
 void BuildFrogBoom(GameObject* templates, New4ThumbelinaBonusA* game) {
     GameObject* boom = Node(templates, "animFrogBoom", {0, 0}, {160, 160});
-    auto* drops = boom->AddComponent<ParticleEffect>();
-    drops->sprite = Resources::LoadSprite("Art/Particle/Dot");
-    drops->startColor = Color::Hex(0xb3e5fc);
+    ParticleEffect* drops = Burst(boom, "Art/Particle/Dot", Color::Hex(0xb3e5fc), 24, 0.9f, 320, -600, 16);
     drops->endColor = Color(0.7f, 0.9f, 1.0f, 0.0f);
-    drops->burst = 24;
-    drops->rate = 0;
-    drops->duration = 0.1f;
-    drops->lifetime = 0.9f;
-    drops->speed = 320;
     drops->spread = 140;
-    drops->gravity = -600;
-    drops->startSize = 16;
-    drops->playOnEnable = true;
-    GameObject* shine = Node(boom, "Sparkles", {0, 0}, {160, 160});
-    auto* sparkles = shine->AddComponent<ParticleEffect>();
-    sparkles->sprite = Resources::LoadSprite("Art/Particle/Star");
-    sparkles->startColor = kPink;
-    sparkles->burst = 10;
-    sparkles->rate = 0;
-    sparkles->duration = 0.1f;
-    sparkles->lifetime = 1.2f;
-    sparkles->speed = 160;
-    sparkles->gravity = 0;
-    sparkles->startSize = 22;
-    sparkles->playOnEnable = true;
+    Burst(Node(boom, "Sparkles", {0, 0}, {160, 160}), "Art/Particle/Star", kPink, 10, 1.2f, 160, 0, 22);
     game->animFrogBoom = boom;
 }
 
@@ -157,16 +136,10 @@ void BuildFrogBoom(GameObject* templates, New4ThumbelinaBonusA* game) {
 
 GameObject* BuildNew4ThumbelinaBonusA(GameObject* parent, Image* fade) {
     ERR_FAIL_NULL_V(parent, nullptr);
-    GameObject* root = Node(parent, "New4ThumbelinaBonusA", {0, 0}, kCanvasSize);
-    root->SetActive(false);
-    auto* game = root->AddComponent<New4ThumbelinaBonusA>();
-    game->RewardTransitions = fade;
-
-    // The content is laid out in canvas positions: its origin is the canvas centre, wherever the parent is.
-    const Vector3 origin = parent->position();
-    GameObject* content = Node(root, "RewardFather", {-origin.x, -origin.y}, kCanvasSize);
+    auto* game = HexbreaSceneKit::BuildHiddenGame<New4ThumbelinaBonusA>(parent, "New4ThumbelinaBonusA", fade);
+    GameObject* root = game->gameObject;
+    GameObject* content = game->RewardFather;
     content->SetActive(false);  // the start shows it
-    game->RewardFather = content;
     BuildBackdrop(content);
     BuildPond(content, game);
     BuildTray(content, game);

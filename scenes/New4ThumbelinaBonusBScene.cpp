@@ -1,7 +1,6 @@
 // The Thumbelina board walk: a wheel of 23 lily-pad steps in a wooden ring under a fixed gold pointer, the
 // throw's number and the SPIN button beside it, over a full-screen meadow of tulips.
 #include <cmath>
-#include <iterator>
 #include <string>
 
 #include "bonus/New4ThumbelinaBonusB.h"
@@ -15,9 +14,13 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/HexbreaSceneKit.h"
 #include "scenes/SceneKit.h"
 
 namespace {
+
+using HexbreaSceneKit::Node;
+using HexbreaSceneKit::SizedLabel;
 
 const Color kGold = Color::Hex(0xffe08a);
 const Color kLabel = Color::Hex(0xfffde7);
@@ -30,29 +33,9 @@ constexpr float kWheelSize = 470;
 constexpr float kStepRadius = 182;     // where the step labels sit on the wheel
 constexpr Vector2 kSide{420, 45};      // the panel with the number and the button
 
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color = Color::white()) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    return t;
-}
-
 void BuildBackdrop(GameObject* content) {
-    // Covers the whole canvas and takes every press meant for the reels under it.
-    Image* meadow = SceneKit::Picture(content, "Meadow", "Art/Gradient/1280x720/c5e1a5/f48fb1", {0, 0}, kCanvasSize);
-    meadow->raycastTarget = true;
-    SceneKit::Picture(content, "Sun", "Art/Glow/600/fffde7", {-170, 0}, {900, 720})->color.a = 0.6f;
     const Vector2 tulips[] = {{-600, -300}, {-560, 300}, {610, 310}, {600, -300}, {-520, -330}, {250, 320}};
-    for (size_t i = 0; i < std::size(tulips); ++i)
-        SceneKit::Picture(content, "Tulip" + std::to_string(i), i % 2 ? "Art/Emoji/1F338/96" : "Art/Emoji/1F337/96",
-                          tulips[i], {84, 84});
+    HexbreaSceneKit::BuildMeadow(content, "Art/Gradient/1280x720/c5e1a5/f48fb1", {-170, 0}, {900, 720}, 0.6f, tulips);
 }
 
 // The wheel: step s sits (2s + 1) half steps anticlockwise from the top, so that turning the wheel to
@@ -77,7 +60,7 @@ void BuildWheel(GameObject* content, New4ThumbelinaBonusB* game) {
         const bool big = s == BoardPrizes::kBigStep;
         SceneKit::Picture(step, "Pad", big ? "Art/Glow/120/ffd54f" : "Art/Radial/60x60/81c784/2e7d3200", {0, 0},
                           big ? Vector2{90, 90} : Vector2{60, 60});
-        Text* label = Label(step, "RewardText", "1", {0, 4}, big ? 30 : 26, {64, 38}, big ? kGold : kLabel);
+        Text* label = SizedLabel(step, "RewardText", "1", {0, 4}, big ? 30 : 26, {64, 38}, big ? kGold : kLabel);
         label->outlineColor = kLeaf;
         game->RewardText.push_back(label);
         GameObject* marker =
@@ -95,10 +78,10 @@ void BuildSide(GameObject* content, New4ThumbelinaBonusB* game) {
     GameObject* side = Node(content, "Side", kSide, {320, 450});
     SceneKit::Picture(side, "Plate", "Art/Panel/320x450/ad1457", {0, 0}, {320, 450});
     SceneKit::Picture(side, "Title", "Art/Banner/LILY PAD WHEEL", {0, 180}, {290, 60});
-    Label(side, "Hint", "Each stop pays its pad x lap.", {0, 128}, 20, {290, 30}, kGold);
-    Label(side, "Hint2", "A pad twice or x16 ends it!", {0, 102}, 20, {290, 30}, kGold);
+    SizedLabel(side, "Hint", "Each stop pays its pad x lap.", {0, 128}, 20, {290, 30}, kGold);
+    SizedLabel(side, "Hint2", "A pad twice or x16 ends it!", {0, 102}, 20, {290, 30}, kGold);
     SceneKit::Picture(side, "NumberGlow", "Art/Glow/300/fff59d", {0, 10}, {220, 160});
-    Text* number = Label(side, "StepNum", "", {0, 10}, 96, {220, 120}, Color::Hex(0xfff176));
+    Text* number = SizedLabel(side, "StepNum", "", {0, 10}, 96, {220, 120}, Color::Hex(0xfff176));
     number->outlineColor = Color::Hex(0x880e4f);
     number->gameObject->localScale = Vector3::zero();
     game->StepNum = number;
@@ -110,21 +93,14 @@ void BuildSide(GameObject* content, New4ThumbelinaBonusB* game) {
 
 GameObject* BuildNew4ThumbelinaBonusB(GameObject* parent, Image* fade) {
     ERR_FAIL_NULL_V(parent, nullptr);
-    GameObject* root = Node(parent, "New4ThumbelinaBonusB", {0, 0}, kCanvasSize);
-    root->SetActive(false);
-    auto* game = root->AddComponent<New4ThumbelinaBonusB>();
-    game->RewardTransitions = fade;
-
-    // The content is laid out in canvas positions: its origin is the canvas centre, wherever the parent is.
-    const Vector3 origin = parent->position();
-    GameObject* content = Node(root, "RewardFather", {-origin.x, -origin.y}, kCanvasSize);
+    auto* game = HexbreaSceneKit::BuildHiddenGame<New4ThumbelinaBonusB>(parent, "New4ThumbelinaBonusB", fade);
+    GameObject* content = game->RewardFather;
     content->SetActive(false);  // the start shows it
-    game->RewardFather = content;
     BuildBackdrop(content);
     BuildWheel(content, game);
     BuildSide(content, game);
 
     game->RotatingAC = Resources::LoadAudioClip("Sound/Clip/Scene/RotatingAC");
     game->WoodGearAC = Resources::LoadAudioClip("Sound/Clip/Scene/WoodGearAC");
-    return root;
+    return game->gameObject;
 }

@@ -14,7 +14,8 @@ cmake --build "$build" --target reelwright-math -j8 >/dev/null
 tool="$build/reelwright-math"
 spins="${PAR_SPINS:-100000000}"
 mkdir -p "$root/docs/par"
-for mode in New1Vamo New2Fishman New3atk New4Hexbrea Old18200B7; do
+# The machine families, and the machines whose games or strips set them apart from their family's sheet.
+for mode in New1Vamo New2Fishman New3atk New4Hexbrea Old18200B7 New4HexbreaThumbelina Old18200B7TheUglyDuckling; do
     echo "PAR sheet of $mode"
     "$tool" par --mode "$mode" --spins "$spins" --seed 1 --threads 8 > "$root/docs/par/$mode.md"
 done

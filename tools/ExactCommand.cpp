@@ -31,7 +31,7 @@ void RunExact(const CLI::App& command, const ExactOptions& o) {
     if (const std::string refused = CheckBet(mode, lines, o.bet, true); !refused.empty()) return UsageError(command, refused);
     // The figures do not depend on the thread count, so every core may help.
     const int threads = o.threads > 0 ? o.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    auto figures = ComputeModeFigures(mode, lines, threads, o.file, o.bet);
+    auto figures = ComputeModeFigures(mode, lines, threads, o.file, OwnStripsOf(o.mode), o.bet);
     if (!figures) return;
     if (o.json) {
         std::cout << ExactJson(*figures) << "\n";

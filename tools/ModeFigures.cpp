@@ -79,12 +79,12 @@ std::vector<FeatureFrequency> FeaturesOf(GameMode mode, const ReelStrips& strips
 }
 }  // namespace
 
-std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int threads, const std::string& stripsFile, int64_t bet) {
+std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int threads, const std::string& stripsFile, std::string_view own, int64_t bet) {
     ModeFigures f;
     f.mode = mode;
     f.lines = lines > 0 ? lines : DefaultLines(mode);
     f.bet = bet;
-    auto strips = LoadStrips(mode, stripsFile);
+    auto strips = LoadStrips(mode, stripsFile, own);
     if (!strips) return std::nullopt;
     f.strips = *strips;
     f.base = ExactBaseReturn(mode, f.strips, f.lines, bet, kStartSpinMultiple, threads);

@@ -33,7 +33,7 @@ struct ModeFigures {
 };
 
 // Strips of the mode and (for New1Vamo) of its free-spin mode must load; none otherwise (exit code set).
-std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int threads, const std::string& stripsFile = "",
+std::optional<ModeFigures> ComputeModeFigures(GameMode mode, int lines, int threads, const std::string& stripsFile = "", std::string_view own = {},
                                               int64_t bet = 100);
 std::string ExactJson(const ModeFigures& figures);
 int DefaultThreads();

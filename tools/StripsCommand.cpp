@@ -17,7 +17,7 @@ struct StripsOptions {
 
 void RunStrips(const StripsOptions& o) {
     const GameMode mode = ModeOf(o.mode);
-    auto strips = LoadStrips(mode, o.file);
+    auto strips = LoadStrips(mode, o.file, OwnStripsOf(o.mode));
     if (!strips) return;
     const StripsSummary summary = SummarizeStrips(*strips);
     if (o.json) {

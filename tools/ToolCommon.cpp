@@ -1,5 +1,7 @@
 #include "tools/ToolCommon.h"
 
+#include "core/MachineTable.h"
+
 #include "base/TextSource.h"
 #include "core/CardsMultipleSetting.h"
 #include "core/FeatureRules.h"
@@ -134,7 +136,12 @@ std::string CheckBet(GameMode mode, int lines, int64_t bet, bool withFeatures) {
         bet, where, units, std::numeric_limits<int64_t>::max() / units);
 }
 
-std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file) {
+std::string_view OwnStripsOf(const std::string& modeOrMachine) {
+    const MachineInfo* machine = MachineTable::Find(modeOrMachine);
+    return machine ? machine->strips : std::string_view{};
+}
+
+std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file, std::string_view own) {
     auto failed = [](const std::string& message) -> std::optional<ReelStrips> {
         std::cerr << message << "\n";
         CommandExitCode() = 1;
@@ -150,7 +157,7 @@ std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file) {
         }
         strips = LevelData::instance().ParseCardsType(mode, *text, file, &error);
     } else {
-        strips = LevelData::instance().ReadCardsType(mode);
+        strips = LevelData::instance().ReadCardsType(mode, own);
     }
     if (!strips) {
         return failed("The strips of " + std::string(GameModeName(mode)) + " cannot be built; see the error above.");

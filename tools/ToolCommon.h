@@ -55,7 +55,10 @@ inline constexpr size_t kMaxStripFileBytes = size_t{1} << 20;
 // A mode's strips from its strip text, or from --strips FILE when given; on failure (a file that cannot be
 // read or is larger than kMaxStripFileBytes, strips that cannot be built) the error is printed, the exit code
 // set to 1 and none answered.
-std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file = "");
+// own: a machine's strips of its own (OwnStripsOf), read instead of the mode's when no file is given.
+std::optional<ReelStrips> LoadStrips(GameMode mode, const std::string& file = "", std::string_view own = {});
+// The strips of its own of the machine a --mode names ("" for a mode, or a machine playing its mode's).
+std::string_view OwnStripsOf(const std::string& modeOrMachine);
 CLI::Option* AddStripsOption(CLI::App& command, std::string& target);
 
 // The JSON the tool writes keeps its keys in the order they are set.
