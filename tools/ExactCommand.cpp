@@ -5,10 +5,18 @@
 #include <thread>
 
 #include "core/PaybackSimulator.h"
+#include "core/FeatureRules.h"
 #include "tools/ModeFigures.h"
 #include "tools/ToolCommon.h"
 
 namespace {
+// Whether a mode's machines play bonus games (exact leaves them to simulate).
+bool HasBonusGames(GameMode mode) {
+    for (CardType trigger : kBonusTriggers)
+        if (BonusGameOf(mode, trigger) != BonusGame::None) return true;
+    return false;
+}
+
 struct ExactOptions {
     std::string mode;
     std::string file;
@@ -44,7 +52,8 @@ void RunExact(const CLI::App& command, const ExactOptions& o) {
         if (play.exact) {
             std::cout << "In play (the game's own rules): return " << Percent(play.Return(), 4) << " = base game "
                       << Percent(play.baseReturn, 4) << " + free spins " << Percent(play.freeReturn, 4) << " ("
-                      << play.freeSpinsPerSpin << " free spins per paid spin); bonus games pay 0: the machine plays none yet\n";
+                      << play.freeSpinsPerSpin << " free spins per paid spin)"
+                      << (HasBonusGames(figures->mode) ? "; without its bonus games, which simulate plays" : "") << "\n";
         } else {
             std::cout << "In play: not exact here: " << play.why << "\n";
         }

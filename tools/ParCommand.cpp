@@ -254,22 +254,26 @@ void RunPar(const CLI::App& command, const ParOptions& o) {
         const ModeFigures at = figures->AtBet(bet);
         std::string freeText, totalText;
         double total = 0;
-        if (at.play.exact) {
+        // The bonus games are played only in simulation, so a mode with games takes its features from there.
+        const bool bonusPlayed = play->bonusWin > 0 || model->BonusRtp() > 0;
+        std::string bonusText = "none";
+        if (at.play.exact && !bonusPlayed) {
             total = at.play.Return();
             freeText = Percent(at.play.freeReturn, 3);
             totalText = Percent(total, 3);
         } else {
             std::optional<SimulationResult> sim = bet == kSheetBet ? play : Simulate(mode, o, threads, bet, SimulationRules::Play);
             if (!sim) return;
+            const ReturnFigure f = sim->Free(), b = sim->Bonus();
             total = at.base.Return() + sim->FreeRtp() + sim->BonusRtp();
-            freeText = FigureText(sim->Free());
-            const ReturnFigure f = sim->Free();
-            totalText = Percent(total, 3) + " (" + Percent(at.base.Return() + f.low, 3) + " to " +
-                        Percent(at.base.Return() + f.high, 3) + ")";
+            freeText = FigureText(f);
+            if (bonusPlayed) bonusText = FigureText(b);
+            totalText = Percent(total, 3) + " (" + Percent(at.base.Return() + f.low + b.low, 3) + " to " +
+                        Percent(at.base.Return() + f.high + b.high, 3) + ")";
         }
         playReturns.push_back({bet, total});
         out << "| " << bet << " | " << Fixed(static_cast<double>(bet) / lines, 2) << " | " << Percent(at.base.Return(), 3) << " | "
-            << freeText << " | " << (model->BonusRtp() > 0 ? "0 (none in the machine yet)" : "none") << " | **" << totalText
+            << freeText << " | " << bonusText << " | **" << totalText
             << "** |\n";
     }
     out << "\nSimulated at the bet of " << kSheetBet << ", every component: base game " << FigureText(play->Base())
@@ -282,7 +286,7 @@ void RunPar(const CLI::App& command, const ParOptions& o) {
     out << "## The payback model of the machines' own test (simulated)\n\n";
     out << "What the developer payback test (the T key) counts, " << model->spins << " base spins at the bet of " << kSheetBet
         << " (seed " << model->seed << ")"
-        << (model->BonusRtp() > 0 ? "; it values the bonus games the machine does not play yet by the model's own draws" : "")
+        << (model->BonusRtp() > 0 ? "; it values the bonus games by the model's own draws, not by the games' rules" : "")
         << ":\n\n" << ModelNotes(mode) << "\n";
     out << "| Component | Return |\n|---|---:|\n";
     out << "| Base game | " << FigureText(model->Base()) << " |\n";
@@ -293,7 +297,6 @@ void RunPar(const CLI::App& command, const ParOptions& o) {
     out << "## Design targets\n\n";
     for (const auto& [bet, total] : playReturns) {
         out << "- Return in play 94 % to 97 % at bet " << bet << ": " << Percent(total, 3) << ": " << MetText(total >= 0.94 && total <= 0.97);
-        if (total < 0.94 && model->BonusRtp() > 0) out << " (the bonus games are not in the machine yet)";
         out << "\n";
     }
     if (model->BonusRtp() > 0) {
