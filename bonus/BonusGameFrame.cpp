@@ -31,12 +31,21 @@ void BonusGameFrame::PayTotal(int64_t total) {
         Debug::LogError("BonusGameFrame: no profile to pay " + std::to_string(total) + " into");
         return;
     }
+    if (!CreditBonus(total)) return;
+    MachineController::totalWin += total;
+    if (MachineController* mc = MachineController::curMachine) mc->WinCoinsNow += total;
+}
+
+bool BonusGameFrame::CreditBonus(int64_t total) {
+    DataManager* data = DataManager::Instance();
+    if (!data) return false;
     MachineController* mc = MachineController::curMachine;
+    // The prize belongs to the spin that started the game (its record is paid already when the game runs).
     const MoneyContext context =
         mc ? MoneyContext{mc->activeScene, mc->currentSpinId ? mc->currentSpinId : mc->lastSpinId} : MoneyContext{};
-    if (!data->Credit(total, CoinFlow::BonusWin, context)) return;
-    MachineController::totalWin += total;
-    if (mc) mc->WinCoinsNow += total;
+    if (!data->Credit(total, CoinFlow::BonusWin, context)) return false;
+    Debug::Log("Bonus game paid " + std::to_string(total) + " coins");
+    return true;
 }
 
 void BonusGameFrame::Awake() {

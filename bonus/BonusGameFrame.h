@@ -47,6 +47,9 @@ public:
     int64_t GetRealReward(int64_t value) const { return GetRealReward(value, prizeRule); }
     // Pay a decided total at once: the wallet, the payback statistic and the spin's win.
     static void PayTotal(int64_t total);
+    // The wallet alone: a decided prize credited through the money door as a bonus win of the spin that
+    // started the game (PayTotal adds the payback statistic and the spin's win). False when it was refused.
+    static bool CreditBonus(int64_t total);
 
     // A fixed prize set in random order: one random byte is drawn per value, in order, and the values are
     // sorted by their bytes (equal bytes keep their order).

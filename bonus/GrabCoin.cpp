@@ -196,10 +196,7 @@ void GrabCoin::PayPot() {
         Debug::LogError("GrabCoin: no profile to pay " + std::to_string(totalGrabCoins) + " into");
         return;
     }
-    MachineController* mc = MachineController::curMachine;
-    const MoneyContext context =
-        mc ? MoneyContext{mc->activeScene, mc->currentSpinId ? mc->currentSpinId : mc->lastSpinId} : MoneyContext{};
-    if (!data->Credit(totalGrabCoins, CoinFlow::BonusWin, context))
+    if (!CreditBonus(totalGrabCoins))
         Debug::LogError("GrabCoin: the profile refused the pot of " + std::to_string(totalGrabCoins));
 }
 

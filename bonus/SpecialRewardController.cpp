@@ -150,6 +150,13 @@ void SpecialRewardController::StartSpecailState() {
     EndSpecailState();
 }
 
+BonusGameFrame* SpecialRewardController::OpenGame() const {
+    for (GameObject* panel : {BonusFather, BonusBFather})
+        if (panel && panel->activeInHierarchy())
+            if (BonusGameFrame* game = panel->GetComponent<BonusGameFrame>()) return game;
+    return nullptr;
+}
+
 std::string SpecialRewardController::CheckGames() const {
     for (GameObject* panel : {BonusFather, BonusBFather}) {
         if (!panel) continue;

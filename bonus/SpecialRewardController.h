@@ -25,6 +25,7 @@
 
 class GameObject;
 class Image;
+class BonusGameFrame;
 class MachineController;
 
 class SpecialRewardController : public Component, public RewardDispatch {
@@ -58,6 +59,8 @@ public:
     static bool HasCoinGrab();
     void StartSpecailState() override;
     std::string CheckGames() const override;
+    // The bonus game on screen now (its panel shown), if any.
+    BonusGameFrame* OpenGame() const;
     void MakeCurrent() override {
         instance = this;
         RewardDispatch::current = this;

@@ -5,6 +5,7 @@
 
 #include "machine/CardsImagesSetting.h"
 #include "machine/MachineController.h"
+#include "core/MachineTable.h"
 #include "core/FeatureRules.h"
 #include "machine/TestTool.h"
 #include "engine/Log.h"
@@ -49,6 +50,11 @@ void MachineController::CheckTestCards(ResultGrid& grid) {
         put(2, 2, CardType::B2);
         put(3, 2, CardType::Wild);
         put(4, 0, CardType::Wild);
+        // On a machine with the coin grab the flag shows the whole Jackpot stack of the third reel, so that it
+        // reaches the game (three Jackpots anywhere start it); one Jackpot in the middle would only pay a line.
+        if (TestTool::isNeedJackpot)
+            if (const MachineInfo* row = MachineTable::Find(activeScene); row && row->coinGrab)
+                for (int r = 0; r < 3; ++r) put(2, r, CardType::Jackpot);
         Debug::Log(fmt::format("need type:{} {} {}", CardTypeName(wanted), columns, 3));
     } else if (otherFlag) {
         Debug::LogError("this level no " + std::string(CardTypeName(wanted)));

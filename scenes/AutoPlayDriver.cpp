@@ -89,11 +89,7 @@ bool AutoPlayDriver::Answer(Button* button) {
 
 void AutoPlayDriver::PlayBonusGame() {
     SpecialRewardController* dispatcher = SpecialRewardController::instance;
-    BonusGameFrame* game = nullptr;
-    if (dispatcher)
-        for (GameObject* panel : {dispatcher->BonusFather, dispatcher->BonusBFather})
-            if (panel && panel->activeInHierarchy())
-                if ((game = panel->GetComponent<BonusGameFrame>())) break;
+    BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
     if (!game) {
         playing_ = nullptr;
         return;

@@ -143,10 +143,37 @@ std::optional<GameScript> GameScript::Parse(std::string_view text, const std::st
             if (w.empty() || w.size() > 2) return fail("until takes a scene, an optional object and an optional timeout");
             if (w[0] == "idle" && w.size() == 1) {
                 c.kind = ScriptCommand::Kind::UntilIdle;
+            } else if (w[0] == "bonus" && w.size() == 1) {
+                c.kind = ScriptCommand::Kind::UntilBonus;
             } else {
                 c.kind = ScriptCommand::Kind::Until;
                 c.name = Unquote(w[0]);
                 if (w.size() == 2) c.object = Unquote(w[1]);
+            }
+        } else if (verb == "pick") {
+            // pick [N] [TIMEOUT]: the Nth choice the open bonus game offers (an item, the throw, a coin).
+            c.kind = ScriptCommand::Kind::Pick;
+            c.seconds = kDefaultTimeout;
+            if (words.size() > 2) return fail("pick takes an optional choice number and an optional timeout");
+            if (!words.empty()) {
+                auto n = Number(words[0]);
+                if (!n || *n < 1 || *n > 100 || *n != std::floor(*n)) return fail("the choice of pick is a whole number from 1 to 100, not \"" + Excerpt(words[0]) + "\"");
+                c.choice = static_cast<int>(*n);
+            }
+            if (words.size() == 2) {
+                auto t = Number(words[1]);
+                if (!t || *t <= 0 || *t > kLongestWait) return fail("the timeout of pick must be above 0 and at most 1000000");
+                c.seconds = *t;
+            }
+        } else if (verb == "play") {
+            // play [TIMEOUT]: the open bonus game played to its summary, a choice a second, as a player would.
+            c.kind = ScriptCommand::Kind::Play;
+            c.seconds = kDefaultTimeout;
+            if (words.size() > 1) return fail("play takes an optional timeout");
+            if (words.size() == 1) {
+                auto t = Number(words[0]);
+                if (!t || *t <= 0 || *t > kLongestWait) return fail("the timeout of play must be above 0 and at most 1000000");
+                c.seconds = *t;
             }
         } else if (verb == "quit") {
             if (!rest.empty()) return fail("quit takes nothing after it");

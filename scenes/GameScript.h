@@ -23,7 +23,7 @@
 #include "engine/Math.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapAt, Key, Hold, Type, Screenshot, State, Until, UntilIdle, Quit };
+    enum class Kind { Wait, Tap, TapAt, Key, Hold, Type, Screenshot, State, Until, UntilIdle, UntilBonus, Pick, Play, Quit };
     Kind kind = Kind::Wait;
     int line = 0;                  // 1 for the first line of the file
     std::string name;              // object, file, scene or text
@@ -31,6 +31,7 @@ struct ScriptCommand {
     std::optional<KeyCode> key;    // key, hold: the key (hold: none when the name is an object's)
     double seconds = 0;            // wait, hold; until: the timeout
     Vector2 point;                 // tapat, in canvas pixels from the top left
+    int choice = 1;                // pick: which of the open bonus game's choices (1 for the first)
 };
 
 class GameScript {

@@ -132,7 +132,11 @@ void BuildBonusGames(MachineSceneParts& parts) {
             Debug::LogError("The machine table names a bonus game that does not exist: " + std::string(game));
             return nullptr;
         }
-        return builder(overlay, dispatcher->imgTransition);
+        // Under the dispatcher, before its fade: the machine's interface takes the dispatcher in above its
+        // bars, so a game covers the bars and the meter, and the fade covers the game.
+        GameObject* g = builder(dispatcher->gameObject, dispatcher->imgTransition);
+        if (g) g->SetSiblingIndex(dispatcher->imgTransition ? dispatcher->imgTransition->gameObject->GetSiblingIndex() : 0);
+        return g;
     };
     GameObject* first = build(parts.settings->bonusGame);
     if (parts.settings->coinGrab) {
@@ -142,8 +146,16 @@ void BuildBonusGames(MachineSceneParts& parts) {
         dispatcher->BonusFather = first;
     }
     dispatcher->BonusBFather = build(parts.settings->bonusBGame);
-    // The dispatcher's fade is drawn over the games it fades into.
-    if (GameObject* holder = dispatcher->gameObject->parent()) holder->SetAsLastSibling();
+}
+
+// The win summary of the bonus games stands over them, so it goes where they are.
+void MoveSummaryOverTheGames(MachineSceneParts& parts) {
+    GameObject* overlay = parts.overlay ? parts.overlay : parts.root;
+    GameObject* node = overlay ? overlay->FindDeep("SpecialRewardController") : nullptr;
+    GameObject* summary = overlay ? overlay->FindDeep("BonusGameWinNum") : nullptr;
+    if (!node || !summary) return;
+    summary->SetParent(node, false);
+    summary->SetAsLastSibling();
 }
 
 }  // namespace
@@ -250,6 +262,7 @@ void BuildMachineScene(const MachineInfo& settings) {
     BuildMachineHud(parts);
     BuildBonusGames(parts);
     BuildWinPresentation(parts);
+    MoveSummaryOverTheGames(parts);
     BuildFreeSpinLayout(parts);
 
     parts.root->SetActive(true);

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "bonus/BonusGameFrame.h"
+#include "bonus/SpecialRewardController.h"
+#include "reels/BonusGameWinNum.h"
 #include "machine/MachineController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -192,6 +195,47 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
                 !mc->IsInvoking("OneSpin"))
                 return true;
             if (elapsed >= c.seconds) Fail(c, fmt::format("the machine is not idle after {} s", c.seconds));
+            return false;
+        }
+        case K::UntilBonus: {
+            SpecialRewardController* dispatcher = SpecialRewardController::instance;
+            BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+            if (game && game->AutoPlayChoiceCount() > 0) return true;
+            if (elapsed >= c.seconds) Fail(c, fmt::format("no bonus game asks for a choice after {} s", c.seconds));
+            return false;
+        }
+        case K::Pick: {
+            if (phase_ == 0) {
+                SpecialRewardController* dispatcher = SpecialRewardController::instance;
+                BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+                const int choices = game ? game->AutoPlayChoiceCount() : 0;
+                if (choices <= 0) {
+                    if (elapsed >= c.seconds)
+                        Fail(c, fmt::format("no bonus game offers a choice after {} s", c.seconds));
+                    return false;
+                }
+                // A number past the choices takes the last one (the choices shrink as a game is played).
+                game->AutoPlayChoose(std::min(c.choice, choices) - 1);
+                phase_ = 1;
+                frame_ = Time::frameCount;
+                return false;
+            }
+            return frames >= kInputFrames;
+        }
+        case K::Play: {
+            SpecialRewardController* dispatcher = SpecialRewardController::instance;
+            BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+            BonusGameWinNum* summary = BonusGameWinNum::instance;
+            if (summary && summary->IsOpen()) return true;
+            if (elapsed >= c.seconds) {
+                Fail(c, fmt::format("the bonus game has not reached its summary after {} s", c.seconds));
+                return false;
+            }
+            if (!game) return false;
+            if (game->AutoPlayChoiceCount() > 0 && Time::timeAsDouble - lastChoice_ >= 1.0) {
+                lastChoice_ = Time::timeAsDouble;
+                game->AutoPlayChoose(0);
+            }
             return false;
         }
         case K::Quit:

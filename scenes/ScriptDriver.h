@@ -40,6 +40,7 @@ private:
     size_t next_ = 0;
     bool busy_ = false;       // the current command has begun and waits
     double since_ = 0;        // game time the current command began
+    double lastChoice_ = -1e9;  // play: game time of its last choice
     long long frame_ = 0;     // frame it began
     int phase_ = 0;           // step of a multi-frame command
     Vector2 point_;           // where a held press is released

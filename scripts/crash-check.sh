@@ -5,6 +5,9 @@
 #   - the journal's coin balances chain row by row to the stored wallet,
 #   - every spin with a bet has exactly one win row (a decided win paid once, never lost),
 #   - no spin record is left open.
+# Then each bonus game is forced and the game killed right after the game has paid its prize, while its
+# reveal and summary are still to come: after the restart the journal holds that prize once, and the balances
+# still chain to the wallet.
 # Usage: scripts/crash-check.sh [path/to/reelwright] [KILLS]   (default 24, two per machine)
 set -euo pipefail
 game="$(realpath "${1:-build/reelwright}")"
@@ -64,6 +67,46 @@ if open_spins:
 if problems:
     sys.exit(name + ": " + "; ".join(problems))
 print(f"{name}: {len(bets)} spins, {len(coins)} journal rows, wallet {wallet}: sound")
+PY
+done
+
+# A kill in the middle of a bonus game's presentation.
+for pair in New1VamoTheElfOfTheRose:bonus New2FishmanTheTinSoldier:bonus New4HexbreaTheSnowQueen:bonusa \
+            New4HexbreaThumbelina:bonusb Old18200B7TheUglyDuckling:jackpot; do
+    machine="${pair%%:*}"
+    flag="${pair##*:}"
+    profile="$out/bonus-$machine.db"
+    log="$out/bonus-$machine-run.log"
+    "$game" --headless --machine "$machine" --autospin 3 --developer --coins 5000000 --seed 7 --force "$flag" \
+        --profile "$profile" >/dev/null 2>"$log" &
+    pid=$!
+    for ((t = 0; t < 1200; t++)); do
+        grep -q "Bonus game paid" "$log" 2>/dev/null && break
+        sleep 0.05
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    paid=$(grep -c "Bonus game paid" "$log" || true)
+    if [ "$paid" -eq 0 ]; then
+        echo "$machine: the forced bonus game never paid" >&2
+        failed=1
+        continue
+    fi
+    "$game" --headless --seconds 2 --profile "$profile" 2>"$out/bonus-$machine-restart.log" || { echo "$machine: the restart failed" >&2; failed=1; continue; }
+    "$game" --journal --profile "$profile" > "$out/bonus-$machine-journal.jsonl"
+    python3 - "$out/bonus-$machine-journal.jsonl" "$machine" "$paid" <<'PY' || failed=1
+import json, sys
+journal, name, paid = sys.argv[1], sys.argv[2], int(sys.argv[3])
+rows = [json.loads(line) for line in open(journal) if line.strip()]
+coins = [r for r in rows if r["wallet"] == "coins"]
+for a, b in zip(coins, coins[1:]):
+    if b["balance"] != a["balance"] + b["amount"]:
+        sys.exit(f"{name}: row {b['seq']} does not follow row {a['seq']}")
+bonus = [r for r in coins if r["reason"] == "bonusWin"]
+# The game had paid `paid` prizes when it was killed; the restart pays none again and loses none.
+if len(bonus) != paid:
+    sys.exit(f"{name}: {paid} bonus payments logged before the kill, {len(bonus)} in the journal")
+print(f"{name}: killed during the bonus game's presentation; {len(bonus)} bonus payment(s) of {sum(r['amount'] for r in bonus)} coins, once: sound")
 PY
 done
 [ "$failed" -eq 0 ] && echo "crash check passed"

@@ -12,6 +12,7 @@
 #include "scenes/GameScript.h"
 #include "scenes/GameState.h"
 #include "scenes/ScriptDriver.h"
+#include "machine/TestTool.h"
 
 namespace {
 GameScript Parsed(const std::string& text) {
@@ -56,6 +57,8 @@ TEST(GameScriptTest, ABadLineIsAnErrorNamingIt) {
         {"tap", "line 1"},          {"tapat 1300 5", "line 1"}, {"key Hyper", "line 1"},
         {"hold SpinButton", "line 1"}, {"jump 3", "unknown command"}, {"quit now", "line 1"},
         {"wait 1\nuntil", "line 2"}, {"until a b c", "line 1"},  {"\x01\x02zz", "\\x01"},
+        {"pick 0", "line 1"},       {"pick 2.5", "line 1"},     {"pick 1 0", "line 1"},     {"pick 1 2 3", "line 1"},
+        {"play 0", "line 1"},       {"play 1 2", "line 1"},
     };
     for (auto [text, expected] : cases) {
         std::string error;
@@ -136,4 +139,30 @@ TEST_F(ScriptDriverTest, AHeldButtonTurnsAutoSpinOnAndOpenPanelsAreListed) {
     const nlohmann::json s = ReadJson(state);
     EXPECT_EQ(s["autoSpin"], true);
     EXPECT_NE(std::find(s["openPanels"].begin(), s["openPanels"].end(), "GameUI"), s["openPanels"].end());
+}
+
+// pick and play play the open bonus game as a player's taps would: three Bonus start the chest pick, the second
+// chest is opened, and its prize is paid once; a pick with no game open runs out of time naming its line.
+TEST_F(ScriptDriverTest, PickPlaysTheOpenBonusGame) {
+    Application::developerMode = true;
+    ASSERT_TRUE(OpenMachine("New1VamoTheElfOfTheRose"));
+    ASSERT_TRUE(TestTool::SetFlag("bonus"));
+    LogCapture log;
+    Play("wait 1\ntap SpinButton\nuntil bonus 60\npick 2\nwait 3\ntap OK\nuntil idle 60\nquit\n", 120);
+    EXPECT_EQ(Application::exitCode, 0);
+    const int64_t first = DataManager::instance->RunTotal(CoinFlow::BonusWin);
+    EXPECT_GT(first, 0);
+    // play takes a whole board walk (as many throws as it needs) to its summary.
+    ASSERT_TRUE(OpenMachine("New4HexbreaTheSnowQueen"));
+    ASSERT_TRUE(TestTool::SetFlag("bonusb"));
+    Application::quitRequested = false;
+    Play("wait 1\ntap SpinButton\nplay 120\ntap OK\nuntil idle 60\nquit\n", 300);
+    EXPECT_EQ(Application::exitCode, 0);
+    EXPECT_GT(DataManager::instance->RunTotal(CoinFlow::BonusWin), first);
+
+    Application::quitRequested = false;
+    Play("pick 1 0.5\n");
+    EXPECT_EQ(Application::exitCode, 1);
+    EXPECT_TRUE(log.Contains("t.txt, line 1: no bonus game offers a choice after 0.5 s"));
+    Application::developerMode = false;
 }
