@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "MachineSceneFixture.h"
+#include "core/FeatureRules.h"
+#include "core/MachineTable.h"
 #include "core/PaybackSimulator.h"
 
 namespace {
@@ -21,8 +23,26 @@ struct PlayedSpin {
     GameMode mode;
     bool free;
     int64_t coins;
-    bool operator==(const PlayedSpin&) const = default;
+    int bonusStarts = 0;  // the bonus games the dispatcher starts after this spin
+    bool operator==(const PlayedSpin& o) const { return mode == o.mode && free == o.free && coins == o.coins; }
 };
+
+// The bonus games the dispatcher starts after a spin with this win list, as its rungs read it.
+int BonusStarts(GameMode mode, const MachineInfo& machine, const std::vector<SpinWinLine>& wins) {
+    auto has = [&](CardType t) {
+        for (const SpinWinLine& w : wins)
+            if (w.WinType == t) return true;
+        return false;
+    };
+    if (FreeSpinWinGivesUpBonusGames(mode) && has(CardType::FreeSpin)) return 0;
+    int starts = 0;
+    for (CardType trigger : kBonusTriggers) {
+        const BonusGame game = BonusGameOf(mode, trigger);
+        if (game == BonusGame::None || (game == BonusGame::CoinGrab && !machine.coinGrab)) continue;
+        starts += has(trigger);
+    }
+    return starts;
+}
 
 }  // namespace
 
@@ -42,12 +62,12 @@ protected:
         mc->SlotsList_Result = mc->SpinResult();
         mc->JudgeReward(mc->SlotsList_Result, mc->WinResultList);
         mc->WinCoinsNow = mc->GetWinCoins();
-        return {mode, free, mc->WinCoinsNow};
+        return {mode, free, mc->WinCoinsNow, BonusStarts(mode, *MachineTable::Find(mc->activeScene), mc->WinResultList)};
     }
 
     // The machine's return per paid spin, base game and free spins apart, over `spins` paid spins.
     struct MachineSample {
-        std::vector<double> base, free;
+        std::vector<double> base, free, starts;
         int64_t series = 0;
     };
     MachineSample PlayMachine(MachineController* mc, int spins) {
@@ -58,19 +78,24 @@ protected:
         while (static_cast<int>(sample.base.size()) < spins) {
             EXPECT_FALSE(spin.free);
             double free = 0;
+            double starts = spin.bonusStarts;
             sample.base.push_back(static_cast<double>(spin.coins) / bet);
             bool series = false;
             for (spin = OutcomeOfOneSpin(mc); spin.free; spin = OutcomeOfOneSpin(mc)) {
                 free += static_cast<double>(spin.coins) / bet;
+                starts += spin.bonusStarts;
                 series = true;
             }
+            sample.starts.push_back(starts);
             sample.series += series;
             sample.free.push_back(free);
         }
         return sample;
     }
 
-    void ExpectAgreement(const std::string& machine, int spins, int64_t simulatedSpins) {
+    // compareFree: the outcome path leaves out what the reels' stop adds (the sticky wilds of New1Vamo's free
+    // spins), so there the free spins are compared by the real cycle's long runs, not here.
+    void ExpectAgreement(const std::string& machine, int spins, int64_t simulatedSpins, bool compareFree = true) {
         MachineController* mc = OpenBareMachine(machine);
         ASSERT_TRUE(mc && mc->isReady) << machine;
         Random::Seed(20240315);
@@ -83,6 +108,7 @@ protected:
         options.bet = mc->BetCoinsNow;
         options.lines = mc->RewardLinesNumber;
         options.rules = SimulationRules::Play;
+        options.machine = machine;
         const auto sim = RunSimulation(options);
         ASSERT_TRUE(sim) << machine;
         const ReturnFigure base = MeanWithInterval(sample.base), free = MeanWithInterval(sample.free);
@@ -94,8 +120,21 @@ protected:
                     text(free).c_str(), static_cast<long long>(sample.series), spins, text(sim->Base()).c_str(),
                     text(sim->Free()).c_str());
         EXPECT_TRUE(base.Overlaps(sim->Base())) << machine << " base: machine " << text(base) << ", tool " << text(sim->Base());
-        EXPECT_TRUE(free.Overlaps(sim->Free())) << machine << " free: machine " << text(free) << ", tool " << text(sim->Free());
+        if (compareFree) {
+            EXPECT_TRUE(free.Overlaps(sim->Free())) << machine << " free: machine " << text(free) << ", tool " << text(sim->Free());
+        }
         EXPECT_EQ(sample.series > 0, sim->series > 0) << machine;
+        // The bonus games started per paid spin: the machine's dispatcher against the tool's starts. Each game
+        // then pays by the rules the tool plays (the games' own tests hold a game to its rules draw for draw).
+        const ReturnFigure starts = MeanWithInterval(sample.starts);
+        int64_t toolStarts = 0;
+        for (const char* name : {"Bonus", "BonusAAnyLine", "BonusB", "Jackpot"}) toolStarts += sim->Trigger(name);
+        const double rate = static_cast<double>(toolStarts) / static_cast<double>(sim->spins);
+        const double half = 1.959964 * std::sqrt(rate / static_cast<double>(sim->spins));
+        const ReturnFigure tool{rate, 0, rate - half, rate + half};
+        std::printf("%s bonus starts per spin: machine %s, tool %s\n", machine.c_str(), text(starts).c_str(), text(tool).c_str());
+        EXPECT_TRUE(starts.Overlaps(tool)) << machine << " bonus starts: machine " << text(starts) << ", tool " << text(tool);
+        EXPECT_EQ(starts.mean > 0, toolStarts > 0) << machine;
     }
 };
 
@@ -138,3 +177,9 @@ TEST_F(PaybackAgreementTest, TheOutcomePathPlaysTheSpinsOfTheRealCycle) {
 TEST_F(PaybackAgreementTest, New3atkPlaysAsTheToolSays) { ExpectAgreement("New3atkTheLittleMermaid", 400'000, 4'000'000); }
 
 TEST_F(PaybackAgreementTest, Old18200B7PlaysAsTheToolSays) { ExpectAgreement("Old18200B7TinderBox", 1'000'000, 8'000'000); }
+
+TEST_F(PaybackAgreementTest, TheBonusGamesStartAsTheToolSays) {
+    ExpectAgreement("New1VamoTheElfOfTheRose", 200'000, 4'000'000, false);
+    for (const char* machine : {"New2FishmanTheNightingale", "New4HexbreaThumbelina", "Old18200B7TheUglyDuckling"})
+        ExpectAgreement(machine, 200'000, 4'000'000);
+}
