@@ -293,11 +293,13 @@ void BuildTopBar(GameObject* root, bool lobby) {
 // ---- dispatcher ---------------------------------------------------------------------------------
 
 SpecialRewardController* BuildDispatcher(GameObject* parent, Vector2 canvasOffset) {
-    GameObject* holder = Node(parent, "SpecialReward", {0, 0}, kCanvasSize);
+    // The holder stands on the canvas origin wherever its parent stands, so the dispatcher, its games and
+    // their fade are laid out in canvas units, here and in the interface that takes the dispatcher in.
+    GameObject* holder = Node(parent, "SpecialReward", canvasOffset, kCanvasSize);
     GameObject* g = Node(holder, "SpecialRewardController", {0, 0}, kCanvasSize);
     auto* dispatcher = g->AddComponent<SpecialRewardController>();
-    // The fade into the coin-grab game covers the whole canvas (with a margin for where it ends up).
-    Image* fade = Shade(g, "imgTransition", Color(1, 1, 1, 0), canvasOffset, {1320, 760}, true);
+    // The fade into the coin-grab game covers the whole canvas (with a margin).
+    Image* fade = Shade(g, "imgTransition", Color(1, 1, 1, 0), {0, 0}, {1320, 760}, true);
     fade->gameObject->SetActive(false);
     dispatcher->imgTransition = fade;
     return dispatcher;

@@ -154,7 +154,7 @@ void MoveSummaryOverTheGames(MachineSceneParts& parts) {
     GameObject* node = overlay ? overlay->FindDeep("SpecialRewardController") : nullptr;
     GameObject* summary = overlay ? overlay->FindDeep("BonusGameWinNum") : nullptr;
     if (!node || !summary) return;
-    summary->SetParent(node, false);
+    summary->SetParent(node, true);
     summary->SetAsLastSibling();
 }
 
