@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BonusFixture.h"
+#include "bonus/New4TheSnowQueenBonusA.h"
+#include "scenes/BonusScenes.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -229,4 +231,27 @@ TEST_F(SpecialRewardTest, AStepLeftInAnotherSceneDoesNotCarryOver) {
     EXPECT_EQ(dispatcher->Step, 1);
     ASSERT_TRUE(Open("New1VamoTheElfOfTheRose"));
     EXPECT_EQ(dispatcher->Step, 0);
+}
+
+// A bonus game whose scene table is damaged keeps its machine from opening: the machine says which table,
+// takes no bet and touches no coin; a sound table opens the machine.
+TEST_F(SpecialRewardTest, ADamagedGameTableKeepsTheMachineClosed) {
+    for (bool damaged : {true, false}) {
+        LogCapture log;
+        const int64_t coins = Data()->TotalCoins();
+        MachineController* mc = OpenBareMachine("New4HexbreaTheSnowQueen", nullptr, [damaged](MachineSceneParts& parts) {
+            BuildMachineHud(parts);
+            GameObject* node = parts.overlay->FindDeep("SpecialRewardController");
+            auto* dispatcher = node->GetComponent<SpecialRewardController>();
+            GameObject* game = BuildNew4TheSnowQueenBonusA(node, dispatcher->imgTransition);
+            if (damaged) game->GetComponent<New4TheSnowQueenBonusA>()->TreasureTransform[3] = 1;  // piece 1 twice
+            dispatcher->BonusFather = game;
+        });
+        ASSERT_NE(mc, nullptr);
+        EXPECT_EQ(mc->isReady, !damaged);
+        EXPECT_EQ(log.Contains("This machine cannot be played: New4TheSnowQueenBonusA.TreasureTransform"), damaged);
+        mc->OneSpin();
+        engine().RunFrames(5);
+        if (damaged) EXPECT_EQ(Data()->TotalCoins(), coins);
+    }
 }
