@@ -157,5 +157,8 @@ TEST_P(EveryPayTableTest, OpensFromTheMenuWithThePaysOfItsMode) {
     EXPECT_GE(checked, 6);
 }
 
+// A machine prints as its name in the test's report.
+void PrintTo(const MachineInfo& m, std::ostream* out) { *out << m.Name(); }
+
 INSTANTIATE_TEST_SUITE_P(EveryMachine, EveryPayTableTest, ::testing::ValuesIn(MachineTable::All()),
                          [](const auto& info) { return info.param.Name(); });
