@@ -32,6 +32,8 @@ struct ChestGame {
     bool fliesCoins;
     const char* sound;
 };
+void PrintTo(const ChestGame& g, std::ostream* out) { *out << g.machine; }
+
 const ChestGame kElf{"New1VamoTheElfOfTheRose", BuildNew1TheElfOfTheRoseBonus, 2.0f, true, "Sound/Clip/Scene/OpenChestAC"};
 const ChestGame kLoaf{"New1VamoTrodOnTheLoaf", BuildNew1VamoTrodOnTheLoafBonus, 4.0f, false, "Sound/Clip/btnFastBonus"};
 

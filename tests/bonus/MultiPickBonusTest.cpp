@@ -34,6 +34,8 @@ struct PickGame {
     GameObject* (*build)(GameObject*, Image*);
     const char* boxesField;  // how the game names its nine items
 };
+void PrintTo(const PickGame& g, std::ostream* out) { *out << g.machine; }
+
 const PickGame kNightingale{"Nightingale", "New2FishmanTheNightingale", BuildNew2NightingaleBonus, "Chests"};
 const PickGame kTinSoldier{"TinSoldier", "New2FishmanTheTinSoldier", BuildNew2TinSoldierBonus, "Cards"};
 
