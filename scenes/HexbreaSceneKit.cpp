@@ -4,20 +4,6 @@
 
 namespace HexbreaSceneKit {
 
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
-Text* SizedLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-                 Vector2 size, Color color) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    return t;
-}
-
 void BuildMeadow(GameObject* content, const std::string& gradient, Vector2 sunAt, Vector2 sunSize, float sunAlpha,
                  std::span<const Vector2> tulips) {
     Image* meadow = SceneKit::Picture(content, "Meadow", gradient, {0, 0}, kCanvasSize);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "scenes/SceneKit.h"
 #include "bonus/BonusGameFrame.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -11,11 +12,8 @@
 #include "engine/Text.h"
 
 namespace HexbreaSceneKit {
-// An empty object at a position with a size.
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100});
-// A text whose box has the given size rather than one fitted to its first words.
-Text* SizedLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-                 Vector2 size, Color color = Color::white());
+using SceneKit::Node;
+using SceneKit::SizedLabel;
 // The content panel "RewardFather" over the whole canvas: its origin is the canvas centre, wherever the
 // parent (the machine's overlay) lies on it.
 GameObject* CanvasContent(GameObject* root, const GameObject* parent);

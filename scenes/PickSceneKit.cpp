@@ -11,13 +11,6 @@ constexpr Vector2 kPickBoard{1200, 600};
 constexpr float kItemSpacing = 300;
 }  // namespace
 
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
-
 GameObject* AddContent(BonusGameFrame* game) {
     GameObject* content = Node(game->gameObject, "RewardFather", {0, 0}, kCanvasSize);
     game->RewardFather = content;
@@ -37,13 +30,6 @@ Image* Turned(GameObject* parent, const std::string& name, const std::string& pa
     Image* img = SceneKit::Picture(parent, name, path, position, size);
     img->gameObject->localEulerAngles.z = turn;
     return img;
-}
-
-Text* Words(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    return t;
 }
 
 Text* OutlinedWords(GameObject* parent, const std::string& name, const std::string& text, Vector2 position,

@@ -4,6 +4,7 @@
 // calls these for the pieces every board of its kind has.
 #include <string>
 
+#include "scenes/SceneKit.h"
 #include "engine/AnimatedPicture.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -16,8 +17,7 @@ class MultiPickGame;
 
 namespace PickSceneKit {
 
-// An empty object at position, of size.
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100});
+using SceneKit::Node;
 // A hidden game's root under parent, covering the canvas, with the game component on it; fade is its entry
 // and exit transition (none when null).
 template <class Game>
@@ -38,8 +38,10 @@ Image* Decor(GameObject* parent, const std::string& name, const std::string& pat
 Image* Turned(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size,
               float turn = 0);
 // A text in a box of size.
-Text* Words(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
-            Vector2 size, Color color);
+inline Text* Words(GameObject* parent, const std::string& name, const std::string& text, Vector2 position,
+                   float fontSize, Vector2 size, Color color) {
+    return SceneKit::SizedLabel(parent, name, text, position, fontSize, size, color);
+}
 // The same with an outline of outlineColor.
 Text* OutlinedWords(GameObject* parent, const std::string& name, const std::string& text, Vector2 position,
                     float fontSize, Vector2 size, Color color, Color outlineColor);

@@ -13,10 +13,22 @@ Image* Picture(GameObject* parent, const std::string& name, const std::string& s
     return img;
 }
 
-Image* Plate(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size) {
+GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
     GameObject* g = GameObject::Create(name, parent);
     g->SetAnchoredPosition(position);
     g->size = size;
+    return g;
+}
+
+Text* SizedLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
+                 Vector2 size, Color color) {
+    Text* t = Label(parent, name, text, position, fontSize, color);
+    t->gameObject->size = size;
+    return t;
+}
+
+Image* Plate(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size) {
+    GameObject* g = Node(parent, name, position, size);
     Image* img = g->AddComponent<Image>();
     img->color = color;
     img->raycastTarget = false;

@@ -8,6 +8,11 @@
 #include "engine/Text.h"
 
 namespace SceneKit {
+// An empty object at a position with a size.
+GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100});
+// A text whose box has the given size rather than one fitted to its first words.
+Text* SizedLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
+                 Vector2 size, Color color = Color::white());
 // A picture from a resource path, at its own size unless a size is given.
 Image* Picture(GameObject* parent, const std::string& name, const std::string& spritePath, Vector2 position,
                Vector2 size = {0, 0});
