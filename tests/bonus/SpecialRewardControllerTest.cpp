@@ -252,6 +252,8 @@ TEST_F(SpecialRewardTest, ADamagedGameTableKeepsTheMachineClosed) {
         EXPECT_EQ(log.Contains("This machine cannot be played: New4TheSnowQueenBonusA.TreasureTransform"), damaged);
         mc->OneSpin();
         engine().RunFrames(5);
-        if (damaged) EXPECT_EQ(Data()->TotalCoins(), coins);
+        if (damaged) {
+            EXPECT_EQ(Data()->TotalCoins(), coins);
+        }
     }
 }
