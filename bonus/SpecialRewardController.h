@@ -61,6 +61,8 @@ public:
     std::string CheckGames() const override;
     // The bonus game on screen now (its panel shown), if any.
     BonusGameFrame* OpenGame() const;
+    // The open bonus game of the scene's dispatcher, if there is one.
+    static BonusGameFrame* CurrentGame() { return instance ? instance->OpenGame() : nullptr; }
     void MakeCurrent() override {
         instance = this;
         RewardDispatch::current = this;

@@ -192,17 +192,22 @@ void StripTables::BuildPairs(bool leftward) {
     offsets.push_back(static_cast<uint32_t>(entries.size()));
 }
 
+uint16_t StripTables::LineState(const CardType window[][3], int l, int pass) const {
+    const auto& rows = lineRows_[l];
+    uint16_t st = 0;
+    for (int k = 0; k < reels_; ++k) {
+        const int j = pass == 0 ? k : reels_ - 1 - k;
+        st = Next(st, static_cast<uint8_t>(window[j][rows[j]]));
+    }
+    return st;
+}
+
 int StripTables::FirstBonusARecord(const CardType window[][3]) const {
     if (reels_ == 3) return 0;
     const int passes = mode_ == GameMode::New4Hexbrea ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         for (int l = 0; l < lines_; ++l) {
-            const auto& rows = lineRows_[l];
-            uint16_t st = 0;
-            for (int k = 0; k < reels_; ++k) {
-                const int j = pass == 0 ? k : reels_ - 1 - k;
-                st = Next(st, static_cast<uint8_t>(window[j][rows[j]]));
-            }
+            const uint16_t st = LineState(window, l, pass);
             if (trigger_[st]) return (trigger_[st] & 1) ? 4 : 5;
         }
     }
@@ -227,12 +232,7 @@ SpinValue StripTables::EvaluateWindow(const CardType window[][3]) const {
     const int passes = mode_ == GameMode::New4Hexbrea ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         for (int l = 0; l < lines_; ++l) {
-            const auto& rows = lineRows_[l];
-            uint16_t st = 0;
-            for (int k = 0; k < reels_; ++k) {
-                const int j = pass == 0 ? k : reels_ - 1 - k;
-                st = Next(st, static_cast<uint8_t>(window[j][rows[j]]));
-            }
+            const uint16_t st = LineState(window, l, pass);
             total += pay_[st];
             v.bonusA4 += trigger_[st] & 1;
             v.bonusA5 += trigger_[st] >> 1;

@@ -125,6 +125,8 @@ public:
     int32_t OldLinePay(int s1, int s2, int s3) const;
 
 private:
+    // The reading state of line l of a window after every reel, left to right (pass 0) or right to left.
+    uint16_t LineState(const CardType window[][3], int l, int pass) const;
     int pairStride(bool leftward) const { return leftward ? stops_[3] : stops_[1]; }
     void BuildPairs(bool leftward);
     void BuildTriples(bool leftward);

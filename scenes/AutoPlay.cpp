@@ -41,17 +41,27 @@ void AutoPlay::OpenMachine(const std::string& machine) {
     SceneManager::LoadScene(machine);
 }
 
+namespace {
+// The developer's wallet at start (--coins): the difference moves through the money door as a developer
+// movement, so the journal says where the coins came from.
+void SetDeveloperWallet(std::optional<int64_t> coins) {
+    DataManager* data = DataManager::Instance();
+    if (!coins || !data) return;
+    const int64_t delta = *coins - data->TotalCoins();
+    if (delta > 0) data->Credit(delta, CoinFlow::Developer);
+    if (delta < 0) data->Debit(-delta, CoinFlow::Developer);
+}
+}  // namespace
+
 void AutoPlay::OpenFirstScene(const std::string& machine, std::optional<int64_t> coins) {
     GameManager::Create();
-    if (coins)
-        if (DataManager* data = DataManager::Instance()) data->SetTotalCoins(*coins);
+    SetDeveloperWallet(coins);
     SceneManager::LoadScene(machine.empty() ? "StartScene" : machine);
 }
 
 void AutoPlay::Begin(const std::string& machine, int64_t spins, std::optional<int64_t> coins) {
     GameObject* manager = GameManager::Create();
-    if (coins)
-        if (DataManager* data = DataManager::Instance()) data->SetTotalCoins(*coins);
+    SetDeveloperWallet(coins);
     if (AutoPlayDriver* old = manager->GetComponent<AutoPlayDriver>()) Object::DestroyImmediate(old);
     auto* driver = manager->AddComponent<AutoPlayDriver>();
     driver->machine = machine;

@@ -88,8 +88,7 @@ bool AutoPlayDriver::Answer(Button* button) {
 }
 
 void AutoPlayDriver::PlayBonusGame() {
-    SpecialRewardController* dispatcher = SpecialRewardController::instance;
-    BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+    BonusGameFrame* game = SpecialRewardController::CurrentGame();
     if (!game) {
         playing_ = nullptr;
         return;

@@ -198,16 +198,14 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             return false;
         }
         case K::UntilBonus: {
-            SpecialRewardController* dispatcher = SpecialRewardController::instance;
-            BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+            BonusGameFrame* game = SpecialRewardController::CurrentGame();
             if (game && game->AutoPlayChoiceCount() > 0) return true;
             if (elapsed >= c.seconds) Fail(c, fmt::format("no bonus game asks for a choice after {} s", c.seconds));
             return false;
         }
         case K::Pick: {
             if (phase_ == 0) {
-                SpecialRewardController* dispatcher = SpecialRewardController::instance;
-                BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+                BonusGameFrame* game = SpecialRewardController::CurrentGame();
                 const int choices = game ? game->AutoPlayChoiceCount() : 0;
                 if (choices <= 0) {
                     if (elapsed >= c.seconds)
@@ -223,8 +221,7 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             return frames >= kInputFrames;
         }
         case K::Play: {
-            SpecialRewardController* dispatcher = SpecialRewardController::instance;
-            BonusGameFrame* game = dispatcher ? dispatcher->OpenGame() : nullptr;
+            BonusGameFrame* game = SpecialRewardController::CurrentGame();
             BonusGameWinNum* summary = BonusGameWinNum::instance;
             if (summary && summary->IsOpen()) return true;
             if (elapsed >= c.seconds) {
