@@ -1,7 +1,9 @@
 #pragma once
-// The look of each machine family: plate colours, metals, background palette and wallpaper motifs, and
-// the design of every symbol. Families are named by their game mode; the two free-spin modes that swap
-// pictures (New1VamoFreeSpin, New3atkFreeSpin) have looks of their own.
+// The look of each machine and of each machine family: plate colours, metals, background palette and
+// scenery, and the design of every symbol. Every machine tells its own tale, so its look is named by its
+// scene name ("New3atkTheLittleMermaid") and its free-spin look by that name and "FreeSpin"; the machines
+// of a family share strips and rules, never pictures. The family looks, named by their game mode, stay for
+// the tools and pictures that ask for a family:
 //
 //   New1Vamo          the rose elf and the girl who trod on the loaf: wine-red plates, gold, a vampire wild
 //   New2Fishman       the nightingale and the tin soldier: jade plates, red lacquer and gold
@@ -34,8 +36,28 @@ struct SymbolDesign {
     bool special = false;        // richer frame, rays and glow
 };
 
+// The scenery a background paints: a family's wallpaper look, or the place of one tale.
+enum class Scenery {
+    Family,         // chosen by the family name
+    RoseGarden,     // The Elf of the Rose
+    Marsh,          // The Girl Who Trod on the Loaf
+    ChineseGarden,  // The Nightingale
+    ToyRoom,        // The Steadfast Tin Soldier
+    Undersea,       // The Little Mermaid
+    SnowyStreet,    // The Little Match Girl
+    WinterGarden,   // The Snow Man
+    IcePalace,      // The Snow Queen
+    FlowerMeadow,   // Thumbelina
+    PalaceBedroom,  // The Princess and the Pea
+    Pond,           // The Ugly Duckling
+    NightRoad,      // The Tinderbox
+};
+
 struct FamilyTheme {
     std::string name;
+    Scenery scenery = Scenery::Family;
+    bool freeSpin = false;        // the free-spin look of its scenery (night, vision, underworld ...)
+    int columns = 5;              // reel columns of its machines (3 or 5)
     Color plateLight, plateDark;  // symbol plates: centre and edge
     Color accent;                 // glows and rays
     Metal metal;                  // plate frames and the reel frame
@@ -44,12 +66,17 @@ struct FamilyTheme {
     Color skyTop, skyBottom;      // backgrounds
     Color reelBack;               // behind the reels
     Font rankFont = Font::SerifBold;
+    Font captionFont = Font::SansCondensedBold;
     std::vector<char32_t> motifs;     // wallpaper glyphs of the background
+    char32_t ornament = 0;            // the tale's emblem set into both sides of the reel frame (0: gems only)
     std::array<SymbolDesign, 17> symbols;  // FreeSpin .. Null, in symbol order
 
-    // The theme of a family name; null for an unknown name.
-    static const FamilyTheme* Find(std::string_view family);
+    // The theme of a family name, a machine scene name or a machine's free-spin look; null for any other.
+    static const FamilyTheme* Find(std::string_view name);
     static const std::vector<std::string>& Families();
+    // The twelve machines' looks (their scene names) and the free-spin looks of those with free-spin pictures.
+    static const std::vector<std::string>& Machines();
+    static const std::vector<std::string>& FreeSpinLooks();
     // The symbol names in symbol order: "FreeSpin", "Bonus", ... "B5", "Null".
     static const std::vector<std::string>& SymbolNames();
     // Index into `symbols`, or -1 for a name that is not a symbol.

@@ -184,8 +184,6 @@ std::string TitleOf(const std::string& machine) {
     return row ? std::string(row->title) : machine;
 }
 
-bool IsFiveReel(const FamilyTheme& theme) { return theme.name != "Old18200B7"; }
-
 SpritePtr Named(const std::string& path, const Painter& p) { return p.ToSprite(path); }
 
 SpritePtr MakeButton(const std::string& path, const std::vector<std::string>& parts) {
@@ -231,7 +229,7 @@ SpritePtr MakeSymbolFamilyArt(const std::string& path, const std::vector<std::st
         if (index < 0 || !size) return nullptr;
         return Named(path, SymbolArt::Paint(*theme, index, *size));
     }
-    const int columns = IsFiveReel(*theme) ? 5 : 3;
+    const int columns = theme->columns;
     const int windowW = columns * SceneArt::CellSize, windowH = 3 * SceneArt::CellSize;
     Size2 size{windowW, windowH};
     if (kind == "ReelFrame") size = {windowW + 2 * SceneArt::FrameThickness, windowH + 2 * SceneArt::FrameThickness};
@@ -289,8 +287,11 @@ SpritePtr MakeArt(const std::string& path) {
             if (!asked) return nullptr;
             size = *asked;
         }
-        return Named(path, SceneArt::MachineIcon(*FamilyTheme::Find(it->second.family), it->second.hero,
-                                                 TitleOf(parts[2]), size.w, size.h));
+        // The tile wears the machine's own look; a machine without one would fall back to its family's.
+        const FamilyTheme* theme = FamilyTheme::Find(parts[2]);
+        if (!theme) theme = FamilyTheme::Find(it->second.family);
+        if (!theme) return nullptr;
+        return Named(path, SceneArt::MachineIcon(*theme, it->second.hero, TitleOf(parts[2]), size.w, size.h));
     }
     // Pieces sized by "<w>x<h>" and coloured by the next segment.
     if ((kind == "Plate" || kind == "Panel" || kind == "Frame" || kind == "Text") && n >= 4) {

@@ -3,20 +3,24 @@
 // A path that is not in this scheme, or whose numbers or names are out of range, stays missing.
 //
 // Sizes are "<w>x<h>" in pixels (1..4096 each, at most 2048 x 2048 in area); colours are "rrggbb" or "rrggbbaa" in hex.
-// Families are the game-mode names New1Vamo, New1VamoFreeSpin, New2Fishman, New3atk, New3atkFreeSpin,
-// New4Hexbrea and Old18200B7; symbols are the symbol names FreeSpin, Bonus, BonusA, BonusB, Jackpot, Wild,
-// Scatter, A1..A4, B1..B5 and Null.
+// A <look> is a machine's scene name (New3atkTheLittleMermaid ...: each machine tells its own tale in its
+// symbols, scenery, frame and drums), the free-spin look of a machine with free-spin pictures (its scene
+// name and "FreeSpin": New1VamoTheElfOfTheRoseFreeSpin, New1VamoTrodOnTheLoafFreeSpin,
+// New3atkTheLittleMermaidFreeSpin, New3atkTheLittleMatchGirlFreeSpin, New3atkTheSnowManFreeSpin), or a
+// family, the game-mode names New1Vamo, New1VamoFreeSpin, New2Fishman, New3atk, New3atkFreeSpin,
+// New4Hexbrea and Old18200B7 (FamilyTheme::Machines(), FreeSpinLooks() and Families() list them). Symbols
+// are the symbol names FreeSpin, Bonus, BonusA, BonusB, Jackpot, Wild, Scatter, A1..A4, B1..B5 and Null.
 //
-//   Art/Symbol/<family>/<symbol>[/<size>]   reel symbol, 160 x 160 unless a size (16..1024) is given
-//   Art/Background/<family>                  machine background, 1280 x 720
+//   Art/Symbol/<look>/<symbol>[/<size>]     reel symbol, 160 x 160 unless a size (16..1024) is given
+//   Art/Background/<look>                    machine background, 1280 x 720
 //   Art/Background/Lobby | Start | Load | Casino   the casino look of the lobby, start and loading screens
-//   Art/ReelFrame/<family>[/<w>x<h>]         metal frame around the reel window, transparent inside:
-//                                            856 x 536 for five reels, 536 x 536 for Old18200B7
-//   Art/ReelBack/<family>[/<w>x<h>]          the drums behind the reels: 800 x 480, or 480 x 480
+//   Art/ReelFrame/<look>[/<w>x<h>]           metal frame around the reel window, transparent inside:
+//                                            856 x 536 for five reels, 536 x 536 for the three-reel looks
+//   Art/ReelBack/<look>[/<w>x<h>]            the drums behind the reels: 800 x 480, or 480 x 480
 //   Art/JustMissing                          glowing frame of a held-back column, 176 x 496
 //   Art/StickyWild                           overlay of a wild that stays through the free spins, 160
 //   Art/Light[/<colour>]                     a side lamp that blinks after a win, 64
-//   Art/Icon/<machine>[/<w>x<h>]             lobby tile of a machine (its scene name), 300 x 240
+//   Art/Icon/<machine>[/<w>x<h>]             lobby tile of a machine (its scene name) in its own look, 300 x 240
 //   Art/Plate/<w>x<h>/<colour>               rounded plate with rim and gloss
 //   Art/Panel[/<w>x<h>/<colour>]             popup panel: gold frame, corner gems, shaded inside (640 x 420)
 //   Art/Frame/<w>x<h>/<metal>                metal frame only; Gold, Silver, RoseGold, Ice, Jade, Chrome, Ruby

@@ -7,155 +7,16 @@
 #include <functional>
 #include <map>
 
+#include "assets/Instruments.h"
+#include "assets/MachineMusic.h"
 #include "assets/Synth.h"
+#include "base/Xoshiro256.h"
 
 namespace {
 constexpr int kRate = GeneratedSounds::SampleRate;
 
-uint64_t SeedOf(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
 
-// ---- Instruments ---------------------------------------------------------------------------------------
-
-Voice Bell(float decay = 0.9f) {
-    Voice v;
-    v.envelope = Envelope::Pluck(decay);
-    v.fmRatio = 3.5f;
-    v.fmIndex = 2.2f;
-    return v;
-}
-Voice Chime(float decay = 0.7f) {
-    Voice v;
-    v.envelope = Envelope::Pluck(decay);
-    v.harmonics = 0.5f;
-    v.fmRatio = 2.0f;
-    v.fmIndex = 0.6f;
-    return v;
-}
-Voice Pluck(float decay = 0.25f, float cutoff = 2600) {
-    Voice v;
-    v.wave = Wave::Saw;
-    v.envelope = Envelope::Pluck(decay);
-    v.cutoffHz = cutoff;
-    return v;
-}
-Voice Brass(float attack = 0.03f) {
-    Voice v;
-    v.wave = Wave::Saw;
-    v.envelope = {attack, 0.2f, 0.75f, 0.15f};
-    v.detuneCents = 9;
-    v.cutoffHz = 1900;
-    v.vibratoHz = 5.5f;
-    v.vibratoSemitones = 0.06f;
-    return v;
-}
-Voice Blip(float decay = 0.06f) {
-    Voice v;
-    v.wave = Wave::Square;
-    v.envelope = Envelope::Pluck(decay);
-    v.cutoffHz = 4000;
-    return v;
-}
-Voice Marimba(float decay = 0.35f) {
-    Voice v;
-    v.envelope = Envelope::Pluck(decay);
-    v.fmRatio = 4.0f;
-    v.fmIndex = 1.2f;
-    return v;
-}
-Voice Organ() {
-    Voice v;
-    v.envelope = Envelope::Pad(0.02f, 0.12f);
-    v.harmonics = 1.0f;
-    v.vibratoHz = 6;
-    v.vibratoSemitones = 0.04f;
-    return v;
-}
-Voice Pad(float attack = 0.4f, float cutoff = 1300) {
-    Voice v;
-    v.wave = Wave::Saw;
-    v.envelope = Envelope::Pad(attack, 0.6f);
-    v.detuneCents = 12;
-    v.cutoffHz = cutoff;
-    return v;
-}
-Voice Strings() {
-    Voice v;
-    v.wave = Wave::Saw;
-    v.envelope = Envelope::Pad(0.15f, 0.35f);
-    v.detuneCents = 10;
-    v.cutoffHz = 2300;
-    v.vibratoHz = 5;
-    v.vibratoSemitones = 0.08f;
-    return v;
-}
-Voice Lead(float cutoff = 3200) {
-    Voice v;
-    v.wave = Wave::Pulse;
-    v.pulseWidth = 0.3f;
-    v.envelope = {0.01f, 0.12f, 0.6f, 0.08f};
-    v.cutoffHz = cutoff;
-    v.vibratoHz = 5.5f;
-    v.vibratoSemitones = 0.1f;
-    return v;
-}
-Voice Bass(Wave wave = Wave::Triangle) {
-    Voice v;
-    v.wave = wave;
-    v.envelope = {0.005f, 0.15f, 0.6f, 0.06f};
-    v.cutoffHz = 700;
-    return v;
-}
-Voice Harpsichord() {
-    Voice v;
-    v.wave = Wave::Saw;
-    v.envelope = Envelope::Pluck(0.5f);
-    v.cutoffHz = 3800;
-    v.detuneCents = 4;
-    return v;
-}
-Voice Zither() {
-    Voice v;
-    v.wave = Wave::Triangle;
-    v.envelope = Envelope::Pluck(0.7f);
-    v.fmRatio = 1.0f;
-    v.fmIndex = 1.4f;
-    v.vibratoHz = 4.5f;
-    v.vibratoSemitones = 0.12f;
-    return v;
-}
-Voice Celesta() {
-    Voice v;
-    v.envelope = Envelope::Pluck(0.8f);
-    v.fmRatio = 2.0f;
-    v.fmIndex = 1.0f;
-    return v;
-}
-Voice Chip(float width = 0.25f) {
-    Voice v;
-    v.wave = Wave::Pulse;
-    v.pulseWidth = width;
-    v.envelope = {0.002f, 0.06f, 0.55f, 0.03f};
-    return v;
-}
-Voice Flute() {
-    Voice v;
-    v.envelope = Envelope::Pad(0.05f, 0.12f);
-    v.harmonics = 0.2f;
-    v.vibratoHz = 5;
-    v.vibratoSemitones = 0.12f;
-    return v;
-}
-Voice Whistle(float decay) {
-    Voice v;
-    v.envelope = {0.01f, decay, 0.3f, 0.03f};
-    v.fmRatio = 1.0f;
-    v.fmIndex = 0.3f;
-    return v;
-}
+using namespace Instruments;
 
 // ---- Effect pieces ------------------------------------------------------------------------------------
 
@@ -171,7 +32,7 @@ void Whoosh(Synth& s, float at, float length, float from, float to, float gain =
 }
 
 void Sparkle(Synth& s, float at, float length, int count, float gain = 0.4f, float low = 84, float high = 100) {
-    Xoshiro256 rng(SeedOf("sparkle") + uint64_t(at * 1000) + uint64_t(count));
+    Xoshiro256 rng(Xoshiro256::SeedOf("sparkle") + uint64_t(at * 1000) + uint64_t(count));
     for (int i = 0; i < count; ++i) {
         const float t = at + float(rng.Unit()) * length;
         const float note = low + float(rng.Unit()) * (high - low);
@@ -498,12 +359,6 @@ struct MusicStyle {
     float reverb = 0.25f;
 };
 
-const std::vector<int> kMajor = {0, 2, 4, 5, 7, 9, 11};
-const std::vector<int> kMinor = {0, 2, 3, 5, 7, 8, 10};
-const std::vector<int> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
-const std::vector<int> kPentatonic = {0, 2, 4, 7, 9};
-const std::vector<int> kDorian = {0, 2, 3, 5, 7, 9, 10};
-const std::vector<int> kMixolydian = {0, 2, 4, 5, 7, 9, 10};
 
 int Degree(const MusicStyle& m, int degree) {
     const int n = int(m.scale.size());
@@ -581,8 +436,8 @@ AudioClipPtr Compose(const std::string& name, const MusicStyle& m) {
     while ((bars + 4) * barLength <= 20.0f) bars += 4;
     while (bars * barLength < 8.0f) bars += 4;
     const float total = float(bars) * barLength;
-    Synth s(total + 3.0f, kRate, SeedOf(name));
-    Xoshiro256 rng(SeedOf(name) ^ 0x9e3779b97f4a7c15ull);
+    Synth s(total + 3.0f, kRate, Xoshiro256::SeedOf(name));
+    Xoshiro256 rng(Xoshiro256::SeedOf(name) ^ 0x9e3779b97f4a7c15ull);
 
     // The phrase: per slot, a rest or a step of the melody.
     const int slots = m.beatsPerBar * m.leadPerBeat;
@@ -707,23 +562,6 @@ MusicStyle Style(const std::string& key) {
     return m;
 }
 
-struct MachineMusic {
-    std::string family;
-    int transpose;
-    float tempo;
-};
-
-// Each machine's own tune: its family's, moved and paced as the machine table says.
-const std::map<std::string, MachineMusic>& MachineMusics() {
-    static const std::map<std::string, MachineMusic> machines = [] {
-        std::map<std::string, MachineMusic> out;
-        for (const MachineInfo& row : MachineTable::All())
-            out[row.Name()] = {std::string(row.family), row.musicTranspose, row.musicTempo};
-        return out;
-    }();
-    return machines;
-}
-
 const std::vector<std::string>& MusicKeys() {
     static const std::vector<std::string> keys = {
         "freeSpinBg",      "HappyHour",     "HotWeekend", "LimitedTimeOffer", "WelcomeOffer", "DealOfTheMonth",
@@ -735,12 +573,7 @@ const std::vector<std::string>& MusicKeys() {
 
 AudioClipPtr MakeMusic(const std::string& path, const std::string& key) {
     if (std::find(MusicKeys().begin(), MusicKeys().end(), key) != MusicKeys().end()) return Compose(path, Style(key));
-    auto it = MachineMusics().find(key);
-    if (it == MachineMusics().end()) return nullptr;
-    MusicStyle m = Style(it->second.family);
-    m.root += it->second.transpose;
-    m.bpm *= it->second.tempo;
-    return Compose(path, m);
+    return MachineMusic::Make(path, key);  // null for a name that is not a machine
 }
 }  // namespace
 
@@ -749,7 +582,7 @@ AudioClipPtr GeneratedSounds::Make(const std::string& path) {
     if (path.rfind(clip, 0) == 0) {
         auto it = Effects().find(path.substr(clip.size()));
         if (it == Effects().end()) return nullptr;
-        Synth s(it->second.seconds, kRate, SeedOf(path));
+        Synth s(it->second.seconds, kRate, Xoshiro256::SeedOf(path));
         it->second.make(s);
         return s.ToClip(path);
     }
@@ -766,7 +599,7 @@ std::vector<std::string> GeneratedSounds::EffectPaths() {
 std::vector<std::string> GeneratedSounds::MusicPaths() {
     std::vector<std::string> paths;
     for (const std::string& key : MusicKeys()) paths.push_back("Sound/Bgm/" + key);
-    for (auto& [name, music] : MachineMusics()) paths.push_back("Sound/Bgm/" + name);
+    for (const MachineInfo& row : MachineTable::All()) paths.push_back(row.Music());
     return paths;
 }
 

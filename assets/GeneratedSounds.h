@@ -20,8 +20,9 @@
 //                                          (Null is "no sale": "Sound/Bgm/Null" stays missing)
 //   "Sound/Bgm/Lobby"                           the lobby pages (and the start and loading screens)
 //   "Sound/Bgm/<family>"                        New1Vamo, New2Fishman, New3atk, New4Hexbrea, Old18200B7
-//   "Sound/Bgm/<machine>"                       each machine's own variation of its family's music
-//                                               (New1VamoTheElfOfTheRose ... Old18200B7TinderBox)
+//   "Sound/Bgm/<machine>"                       each machine's own tune, composed for its tale
+//                                               (New1VamoTheElfOfTheRose ... Old18200B7TinderBox;
+//                                               assets/MachineMusic.h)
 #include <string>
 #include <vector>
 

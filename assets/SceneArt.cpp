@@ -3,121 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/SceneryKit.h"
+#include "assets/TaleScenery.h"
 #include "engine/Random.h"
+#include "base/Xoshiro256.h"
 
-namespace {
-uint64_t HashOf(std::string_view text) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
-float Between(Xoshiro256& rng, float lo, float hi) { return lo + float(rng.Unit()) * (hi - lo); }
-
-// A rolling skyline along the bottom: sums of waves between baseY - amplitude and baseY.
-Shape Hills(float width, float height, float baseY, float amplitude, float waves, float phase) {
-    std::vector<Vector2> corners;
-    const int steps = 64;
-    for (int i = 0; i <= steps; ++i) {
-        const float x = width * i / steps;
-        const float t = float(i) / steps * waves * 2 * Mathf::PI + phase;
-        const float y = baseY - amplitude * (0.6f + 0.25f * std::sin(t) + 0.15f * std::sin(t * 2.3f + 1.7f));
-        corners.push_back({x, y});
-    }
-    corners.push_back({width, height + 2});
-    corners.push_back({0, height + 2});
-    return Shapes::Polygon(std::move(corners));
-}
-
-// Scattered wallpaper glyphs, faint, in a loose grid so they never pile up.
-void Wallpaper(Painter& p, const std::vector<char32_t>& motifs, uint64_t seed, float opacity) {
-    if (motifs.empty()) return;
-    Xoshiro256 rng(seed);
-    const float cell = std::max(p.Width(), p.Height()) / 7.0f;
-    int k = 0;
-    for (float y = cell * 0.5f; y < p.Height() + cell * 0.5f; y += cell * 0.8f)
-        for (float x = cell * 0.5f; x < p.Width() + cell * 0.5f; x += cell) {
-            const float size = Between(rng, cell * 0.35f, cell * 0.6f);
-            const float jx = Between(rng, -cell * 0.3f, cell * 0.3f), jy = Between(rng, -cell * 0.25f, cell * 0.25f);
-            p.DrawEmoji(motifs[size_t(k++) % motifs.size()], x + jx, y + jy, size, opacity * Between(rng, 0.6f, 1.0f));
-        }
-}
-
-void Vignette(Painter& p, float strength) {
-    const float w = float(p.Width()), h = float(p.Height());
-    p.Fill(Shapes::RoundedRect(w * 0.5f, h * 0.5f, w + 4, h + 4, 0),
-           Paint::Radial({w * 0.5f, h * 0.5f}, {w * 0.75f, h * 0.8f},
-                         {{0, Color(0, 0, 0, 0)}, {0.6f, Color(0, 0, 0, 0)}, {1, Color(0, 0, 0, strength)}}));
-}
-
-void Snow(Painter& p, uint64_t seed, int count, Color color) {
-    Xoshiro256 rng(seed);
-    for (int i = 0; i < count; ++i) {
-        const float x = Between(rng, 0, float(p.Width())), y = Between(rng, 0, float(p.Height()));
-        const float r = Between(rng, 1.0f, 3.5f);
-        p.Glow(Shapes::Circle(x, y, r * 0.5f), r * 1.6f, color, Between(rng, 0.4f, 1.0f));
-    }
-}
-
-void Castle(Painter& p, float x, float base, float scale, Color color) {
-    auto tower = [&](float cx, float w, float h) {
-        p.Fill(Shapes::RoundedRect(cx, base - h * 0.5f, w, h, 0), color);
-        p.Fill(Shapes::Polygon({{cx - w * 0.65f, base - h}, {cx + w * 0.65f, base - h}, {cx, base - h - w * 1.4f}}), color);
-    };
-    p.Fill(Shapes::RoundedRect(x, base - 60 * scale, 260 * scale, 120 * scale, 0), color);
-    tower(x - 120 * scale, 50 * scale, 210 * scale);
-    tower(x + 120 * scale, 50 * scale, 190 * scale);
-    tower(x - 40 * scale, 60 * scale, 280 * scale);
-    tower(x + 50 * scale, 44 * scale, 240 * scale);
-    // Lit windows.
-    for (float wx : {-120.0f, -40.0f, 50.0f, 120.0f})
-        p.Fill(Shapes::RoundedRect(x + wx * scale, base - 150 * scale, 10 * scale, 18 * scale, 5 * scale),
-               Color::Hex(0xffc95e, 0.85f));
-}
-
-void Pagoda(Painter& p, float x, float base, float scale, Color color) {
-    for (int level = 0; level < 4; ++level) {
-        const float y = base - level * 70 * scale;
-        const float w = (220 - level * 40) * scale;
-        p.Fill(Shapes::RoundedRect(x, y - 25 * scale, w * 0.6f, 50 * scale, 0), color);
-        p.Fill(Shapes::Polygon({{x - w * 0.6f, y - 45 * scale}, {x + w * 0.6f, y - 45 * scale},
-                                {x + w * 0.35f, y - 72 * scale}, {x - w * 0.35f, y - 72 * scale}}),
-               color);
-    }
-    p.Fill(Shapes::Segment({x, base - 280 * scale}, {x, base - 330 * scale}, 6 * scale), color);
-}
-
-void Mountains(Painter& p, float base, uint64_t seed, Color rock, Color snow) {
-    Xoshiro256 rng(seed);
-    const float w = float(p.Width());
-    for (int i = 0; i < 6; ++i) {
-        const float cx = w * (i + 0.5f) / 6 + Between(rng, -60, 60);
-        const float half = Between(rng, 160, 260), height = Between(rng, 180, 320);
-        const Vector2 peak{cx, base - height};
-        p.Fill(Shapes::Polygon({{cx - half, base}, peak, {cx + half, base}}), rock);
-        p.Fill(Shapes::Polygon({{cx - half * 0.3f, base - height * 0.7f}, peak, {cx + half * 0.3f, base - height * 0.7f},
-                                {cx + half * 0.1f, base - height * 0.62f}, {cx - half * 0.12f, base - height * 0.66f}}),
-               snow);
-    }
-}
-
-void Bulbs(Painter& p, float inset, float spacing) {
-    const float w = float(p.Width()), h = float(p.Height());
-    auto bulb = [&](float x, float y) {
-        p.Glow(Shapes::Circle(x, y, 4), 16, Color::Hex(0xffd26b, 0.7f), 0.8f, true, Blend::Add);
-        p.Fill(Shapes::Circle(x, y, 5), Paint::Radial({x - 1.5f, y - 1.5f}, 6, {{0, Color::white()}, {1, Color::Hex(0xffc233)}}));
-    };
-    for (float x = inset; x <= w - inset + 1; x += spacing) bulb(x, inset), bulb(x, h - inset);
-    for (float y = inset + spacing; y < h - inset; y += spacing) bulb(inset, y), bulb(w - inset, y);
-}
-}  // namespace
+using namespace SceneryKit;
 
 Painter SceneArt::Background(const FamilyTheme& theme, int width, int height) {
     Painter p(width, height);
+    if (theme.scenery != Scenery::Family) {
+        TaleScenery::Paint(p, theme);
+        return p;
+    }
     const float w = float(width), h = float(height);
     const Shape all = Shapes::RoundedRect(w * 0.5f, h * 0.5f, w + 4, h + 4, 0);
     p.Fill(all, Paint::Vertical(0, h, theme.skyTop, theme.skyBottom));
-    const uint64_t seed = HashOf(theme.name);
+    const uint64_t seed = Xoshiro256::SeedOf(theme.name);
     const std::string& name = theme.name;
 
     if (name.rfind("New1Vamo", 0) == 0) {
@@ -164,19 +66,7 @@ Painter SceneArt::Background(const FamilyTheme& theme, int width, int height) {
         Wallpaper(p, theme.motifs, seed, 0.12f);
         p.Fill(Hills(w, h, h * 1.0f, h * 0.1f, 2.0f, 1.0f), Color::Hex(0x1a0f3a));
     } else if (name == "New4Hexbrea") {
-        // Aurora: two soft bands across the sky, painted and blurred at a quarter of the size (it is all blur).
-        const int qw = std::max(1, width / 4), qh = std::max(1, height / 4);
-        for (int band = 0; band < 2; ++band) {
-            std::vector<Vector2> corners;
-            const float y0 = qh * (0.18f + band * 0.12f);
-            for (int i = 0; i <= 40; ++i) corners.push_back({qw * i / 40.0f, y0 + std::sin(i * 0.35f + band) * qh * 0.05f});
-            for (int i = 40; i >= 0; --i)
-                corners.push_back({qw * i / 40.0f, y0 + qh * 0.09f + std::sin(i * 0.3f + band * 2) * qh * 0.05f});
-            Painter aurora(qw, qh);
-            aurora.Fill(Shapes::Polygon(std::move(corners)), band ? Color::Hex(0x7affd1, 0.35f) : Color::Hex(0x9fb8ff, 0.35f));
-            aurora.Blur(qh * 0.03f);
-            p.DrawImage(aurora, 0, 0, w, h, 1, Blend::Add);
-        }
+        Aurora(p, Color::Hex(0x9fb8ff, 0.35f), Color::Hex(0x7affd1, 0.35f));
         Wallpaper(p, theme.motifs, seed, 0.1f);
         Mountains(p, h * 1.0f, seed, Color::Hex(0x2a3a7a), Color::Hex(0xe8f4ff));
         p.Fill(Hills(w, h, h * 1.02f, h * 0.07f, 3.0f, 1.2f), Color::Hex(0xeaf6ff));
@@ -227,6 +117,14 @@ Painter SceneArt::ReelFrame(const FamilyTheme& theme, int width, int height) {
             const float x = t * 0.5f + 2 + fx * (w - t - 4), y = t * 0.5f + 2 + fy * (h - t - 4);
             Artwork::Gem(p, x, y, t * (fx == 0.5f ? 0.55f : 0.62f), theme.accent);
         }
+    if (theme.ornament && h > 4 * t)
+        for (float x : {t * 0.5f + 2, w - t * 0.5f - 2}) {
+            // The tale's emblem on a medallion halfway down each side.
+            p.Shadow(Shapes::Circle(x, h * 0.5f, t * 1.05f), {0, 2}, 3, Color(0, 0, 0, 0.5f));
+            p.Fill(Shapes::Circle(x, h * 0.5f, t * 1.05f), Artwork::MetalPaint(h * 0.5f - t * 1.05f, h * 0.5f + t * 1.05f, theme.specialMetal));
+            p.Fill(Shapes::Circle(x, h * 0.5f, t * 0.86f), Paint::Radial({x, h * 0.5f}, t * 0.86f, {{0, theme.plateLight}, {1, theme.plateDark}}));
+            p.DrawEmoji(theme.ornament, x, h * 0.5f, t * 1.3f);
+        }
     return p;
 }
 
@@ -271,6 +169,18 @@ Painter SceneArt::MachineIcon(const FamilyTheme& theme, char32_t hero, std::stri
     const Shape body = Shapes::RoundedRect(w * 0.5f, h * 0.5f, w - 8, h - 8, radius);
     p.Fill(body, Paint::Radial({w * 0.5f, h * 0.38f}, {w * 0.7f, h * 0.7f},
                                {{0, Artwork::Shade(theme.plateLight, 0.2f)}, {0.6f, theme.plateLight}, {1, theme.plateDark}}));
+    if (theme.scenery != Scenery::Family && width >= 16 && height >= 16) {
+        // A machine's tile shows a glimpse of its tale's place, cut to the tile's rounded shape.
+        Painter scene(width, height);
+        TaleScenery::Paint(scene, theme);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float keep = body.Coverage(x + 0.5f, y + 0.5f) * 0.8f;
+                float* px = scene.Pixel(x, y);
+                for (int i = 0; i < 4; ++i) px[i] *= keep;
+            }
+        p.DrawImage(scene, 0, 0, w, h);
+    }
     Artwork::Rays(p, w * 0.5f, h * 0.4f, std::min(w, h) * 0.48f, 16, Artwork::WithAlpha(theme.accent, 0.22f));
     Artwork::GlowSpot(p, w * 0.5f, h * 0.4f, std::min(w, h) * 0.36f, Artwork::WithAlpha(theme.accent, 0.45f));
     Painter glyph(int(h * 0.7f), int(h * 0.7f));

@@ -64,7 +64,7 @@ void SymbolArt::PaintEmoji(Painter& p, const FamilyTheme& theme, const SymbolDes
     const float ribbonY = s * 0.93f * 0.5f + c - s * 0.12f;
     Artwork::Plate(p, c, ribbonY, ribbonW, ribbonH, ribbonH * 0.45f, theme.ribbon, true);
     Artwork::Frame(p, c, ribbonY, ribbonW, ribbonH, ribbonH * 0.45f, std::max(1.5f, s * 0.016f), theme.specialMetal);
-    Artwork::Lettering(p, design.caption, c, ribbonY, ribbonW * 0.86f, ribbonH * 0.66f, Font::SansCondensedBold,
+    Artwork::Lettering(p, design.caption, c, ribbonY, ribbonW * 0.86f, ribbonH * 0.66f, theme.captionFont,
                        Metal::Gold(), Color::Hex(0x2a1200));
 }
 

@@ -32,7 +32,8 @@ float Oscillator(Wave wave, float phase, float dt, float pulseWidth) {
             float shifted = phase + (1.0f - width);
             if (shifted >= 1.0f) shifted -= 1.0f;
             v -= PolyBlep(shifted, dt);
-            return v;
+            // A narrow pulse sits off centre; taking its mean out keeps the mix from drifting off zero.
+            return v - (2.0f * width - 1.0f);
         }
         case Wave::Noise: return 0.0f;
     }
@@ -157,6 +158,52 @@ void Synth::Chord(const Voice& voice, float start, float length, const std::vect
 void Synth::Arpeggio(const Voice& voice, float start, float step, float noteLength, const std::vector<float>& midiNotes,
                      float gain) {
     for (size_t i = 0; i < midiNotes.size(); ++i) Note(voice, start + step * float(i), noteLength, Midi(midiNotes[i]), gain);
+}
+
+void Synth::PluckString(float start, float frequency, float gain, float decay, float brightness) {
+    const float sr = float(sampleRate_);
+    // The loop's delay is the whole period: the line, half a sample of the two-point average and a
+    // fractional all-pass that tunes it between samples.
+    const float period = sr / std::clamp(frequency, 20.0f, sr * 0.25f);
+    int length = int(period - 0.5f);
+    float fraction = period - 0.5f - float(length);
+    if (fraction < 0.1f) {
+        --length;
+        fraction += 1.0f;
+    }
+    length = std::max(length, 2);
+    const float allpass = (1.0f - fraction) / (1.0f + fraction);
+    const float loss = std::pow(0.001f, period / (std::max(decay, 0.01f) * sr));
+    const float smooth = std::clamp(brightness, 0.05f, 1.0f);
+    std::vector<float> line(static_cast<size_t>(length));
+    float low = 0, mean = 0;
+    for (float& v : line) {
+        low += (NoiseSample() - low) * smooth;
+        v = low;
+        mean += low;
+    }
+    mean /= float(length);
+    for (float& v : line) v -= mean;
+    const long first = long(std::lround(start * sr));
+    const long count = long(std::max(decay, 0.01f) * sr);
+    const long fade = std::max(1L, long(sr * 0.01f));
+    size_t index = 0;
+    float previous = 0, apIn = 0, apOut = 0;
+    for (long i = 0; i < count; ++i) {
+        const long at = first + i;
+        if (at >= long(samples_.size())) break;
+        const float out = line[index];
+        const float averaged = loss * 0.5f * (out + previous);
+        previous = out;
+        apOut = allpass * averaged + apIn - allpass * apOut;
+        apIn = averaged;
+        line[index] = apOut;
+        if (++index == line.size()) index = 0;
+        // A millisecond or two of rise: the finger leaves the string without a click.
+        const float rise = std::min(1.0f, float(i) / (sr * 0.0015f));
+        const float tail = (i > count - fade ? float(count - i) / float(fade) : 1.0f) * rise;
+        if (at >= 0) samples_[size_t(at)] += out * gain * tail;
+    }
 }
 
 void Synth::Noise(float start, float length, const Envelope& envelope, float gain, FilterKind kind, float fromHz,

@@ -61,6 +61,10 @@ public:
     // Notes one after another, `step` seconds apart, each `noteLength` long.
     void Arpeggio(const Voice& voice, float start, float step, float noteLength, const std::vector<float>& midiNotes,
                   float gain = 1);
+    // A plucked string (Karplus-Strong): a burst of noise ringing in a tuned delay line, so it sounds like a
+    // harp, a lute or a pizzicato string. `decay` is the time it takes to fade by 60 dB; `brightness` (0..1)
+    // is how bright the pluck is.
+    void PluckString(float start, float frequency, float gain = 1, float decay = 1.5f, float brightness = 0.6f);
     // Filtered noise; the filter's centre moves from fromHz to toHz over the burst.
     void Noise(float start, float length, const Envelope& envelope, float gain, FilterKind kind, float fromHz,
                float toHz, float q = 0.7f);

@@ -1,14 +1,10 @@
 #include "base/TextSource.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 
 #include "base/Report.h"
-
-#ifndef REELWRIGHT_RESOURCE_DIR
-#define REELWRIGHT_RESOURCE_DIR "."
-#endif
+#include "base/ResourceFolder.h"
 
 namespace {
 constexpr size_t kMaxTextBytes = size_t{1} << 20;
@@ -44,12 +40,18 @@ std::optional<std::string> ReadFileAtMost(const std::string& file, size_t limit)
 }
 
 std::string Root() {
-    const char* env = std::getenv("REELWRIGHT_RESOURCES");
-    return env && *env ? env : REELWRIGHT_RESOURCE_DIR;
+    const ResourceFolder::Found& found = ResourceFolder::OfThisProgram();
+    if (found.Ok()) return found.folder;
+    // Nothing holds the resources: the last place looked at, so that every read names a real path.
+    return found.tried.empty() ? "." : found.tried.back();
 }
 
 std::optional<std::string> Load(const std::string& path) {
     if (const Loader& loader = CurrentLoader()) return loader(path);
+    if (const ResourceFolder::Found& found = ResourceFolder::OfThisProgram(); !found.Ok()) {
+        static const bool told = (Report::Error(found.Problem()), true);
+        (void)told;
+    }
     if (auto text = ReadCapped(Root() + "/" + path)) return text;
     return ReadCapped(Root() + "/" + path + ".txt");
 }

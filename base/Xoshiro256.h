@@ -3,10 +3,17 @@
 // splitmix64), header-only so the simulators can inline it in their hot loops. Integer ranges are mapped
 // without modulo bias (Lemire's multiply-and-reject), as regulated machines must.
 #include <cstdint>
+#include <string_view>
 
 class Xoshiro256 {
 public:
     explicit Xoshiro256(uint64_t seed = 0x5eed) { Seed(seed); }
+    // A seed named by a text (FNV-1a), so each generated picture or sound draws a stream of its own.
+    static constexpr uint64_t SeedOf(std::string_view text) {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
     void Seed(uint64_t seed) {
         for (auto& word : s_) {
             seed += 0x9e3779b97f4a7c15ull;

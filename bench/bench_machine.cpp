@@ -4,6 +4,7 @@
 
 #include "assets/GeneratedArt.h"
 #include "assets/GeneratedSounds.h"
+#include "assets/MotionArt.h"
 #include "machine/MachineController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@ MachineController* OpenSpinningMachine(const char* name) {
     Debug::SetStdErr(false);
     Engine::Get().Reset();
     RegisterGeneratedArt();
+    RegisterMotionArt();  // the streaked pictures of moving reels, as the game draws them
     RegisterGeneratedSounds();
     RegisterScenes();
     GameManager::Create();

@@ -36,14 +36,16 @@ void BonusGameFrame::PayTotal(int64_t total) {
     if (MachineController* mc = MachineController::curMachine) mc->WinCoinsNow += total;
 }
 
+MoneyContext BonusGameFrame::SpinContext() {
+    const MachineController* mc = MachineController::curMachine;
+    return mc ? MoneyContext{mc->activeScene, mc->currentSpinId ? mc->currentSpinId : mc->lastSpinId} : MoneyContext{};
+}
+
 bool BonusGameFrame::CreditBonus(int64_t total) {
     DataManager* data = DataManager::Instance();
     if (!data) return false;
-    MachineController* mc = MachineController::curMachine;
     // The prize belongs to the spin that started the game (its record is paid already when the game runs).
-    const MoneyContext context =
-        mc ? MoneyContext{mc->activeScene, mc->currentSpinId ? mc->currentSpinId : mc->lastSpinId} : MoneyContext{};
-    if (!data->Credit(total, CoinFlow::BonusWin, context)) return false;
+    if (!data->Credit(total, CoinFlow::BonusWin, SpinContext())) return false;
     Debug::Log("Bonus game paid " + std::to_string(total) + " coins");
     return true;
 }

@@ -25,6 +25,7 @@
 
 class GameObject;
 class Image;
+struct MoneyContext;
 
 class BonusGameFrame : public Component {
 public:
@@ -50,6 +51,9 @@ public:
     // The wallet alone: a decided prize credited through the money door as a bonus win of the spin that
     // started the game (PayTotal adds the payback statistic and the spin's win). False when it was refused.
     static bool CreditBonus(int64_t total);
+    // The money record a bonus prize belongs to: the spin that started it (the last spin once that spin is
+    // over); empty without a machine.
+    static MoneyContext SpinContext();
 
     // A fixed prize set in random order: one random byte is drawn per value, in order, and the values are
     // sorted by their bytes (equal bytes keep their order).

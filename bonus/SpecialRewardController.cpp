@@ -8,6 +8,7 @@
 
 #include "bonus/BonusGameFrame.h"
 #include "machine/MachineController.h"
+#include "machine/TestTool.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -140,7 +141,8 @@ void SpecialRewardController::StartSpecailState() {
     }
     if (Step < 8 && ShowDiamondPanel) {
         // One draw per phase: Step 8 keeps the chest from being drawn again when the panel calls back.
-        if (Random::Value() < kDiamondChance) {
+        // The developer's "chest" flag offers it without the draw.
+        if (TestTool::TakeDiamondChest() || (chanceRewards && Random::Value() < kDiamondChance)) {
             Step = 8;
             PlayEffect(kDiamondSound);
             ShowDiamondPanel(true);

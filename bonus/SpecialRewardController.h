@@ -50,6 +50,10 @@ public:
 
     // The chance of the diamond chest after every spin's other rewards.
     static constexpr float kDiamondChance = 0.015f;
+    // The rewards drawn by chance around a spin (the diamond chest, the treasure map's fragments). Tests of
+    // other behaviour turn them off so a chest never stops their spins; the developer's forcing flags still
+    // bring them.
+    static inline bool chanceRewards = true;
 
     MachineController* MC() const;
 

@@ -23,8 +23,6 @@ struct MachineInfo {
     std::string_view title;      // as a player reads it: "The Elf of the Rose"
     std::string_view family;     // the art family of symbols, frame and background
     char32_t emblem;             // the picture of its own story on its title art
-    int musicTranspose;          // its own tune: the family's, moved by semitones
-    float musicTempo;            // and played faster or slower
     std::string_view bonusGame;  // the game on BonusFather ("" for none)
     std::string_view bonusBGame; // the game on BonusBFather ("" for none)
     int unLockLevel;             // the player level that opens it

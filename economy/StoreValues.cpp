@@ -1,5 +1,7 @@
 #include "economy/StoreValues.h"
 
+#include <cmath>
+
 #include "base/Money.h"
 
 #include <charconv>
@@ -59,6 +61,12 @@ int64_t StoreValues::GetMaxPiggyBankCoins(int level) {
 }
 
 int64_t StoreValues::WithSaleBonus(int64_t coins, float extraRate) {
+    // The sale bonus is a whole number of extra packs (2 during a sale), so the amount is counted in whole
+    // coins: a single-precision product drifts once a pack is worth tens of millions (150,992,992 for
+    // 150,993,000). A fractional bonus keeps the single-precision rule.
+    const float whole = std::floor(extraRate);
+    if (whole == extraRate && extraRate >= 0 && extraRate < 1000)
+        return LevelTables::MultiplySaturated(coins, static_cast<int64_t>(whole) + 1);
     return TruncateCoins((extraRate + 1.0f) * static_cast<float>(coins));
 }
 

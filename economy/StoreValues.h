@@ -49,7 +49,8 @@ public:
     static int64_t GetOneDollarCoinsMax(int level);
     // The piggy-bank cap: six dollars of the biggest pack, down to a multiple of 10000.
     static int64_t GetMaxPiggyBankCoins(int level);
-    // A pack's coins during a sale: (extraRate + 1) times the amount, in single precision, truncated.
+    // A pack's coins during a sale: (extraRate + 1) times the amount, in whole coins when the bonus is whole
+    // (saturating), else in single precision, truncated.
     static int64_t WithSaleBonus(int64_t coins, float extraRate);
 
     // The position of a product among a store's nine, or -1 with the error line "GetGoodsIndex no <name>".

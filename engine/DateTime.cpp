@@ -22,6 +22,11 @@ std::optional<Started>& Moving() {
     static std::optional<Started> moving;
     return moving;
 }
+// Local minus elapsed seconds of a set clock.
+int64_t& ZoneShift() {
+    static int64_t shift = 0;
+    return shift;
+}
 
 // A day number of the proleptic Gregorian calendar (any fixed origin will do: only differences are used).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -62,15 +67,40 @@ DateTime DateTime::Now() {
 void DateTime::SetNow(const DateTime& now) {
     Moving().reset();
     Fixed() = now;
+    ZoneShift() = 0;
 }
 void DateTime::StartAt(const DateTime& start) {
     Fixed().reset();
     Moving() = Started{start, Time::timeAsDouble};
+    ZoneShift() = 0;
 }
 void DateTime::UseSystemClock() {
     Fixed().reset();
     Moving().reset();
+    ZoneShift() = 0;
 }
+
+int64_t DateTime::ElapsedSeconds() {
+    if (!IsFixed()) return static_cast<int64_t>(std::time(nullptr));
+    // Counted from 1970 like the system's reading, the set clock's local time taken as if it were UTC.
+    static const int64_t kUnixEpoch = DateTime{1970, 1, 1, 0, 0, 0}.TotalSeconds();
+    return Now().TotalSeconds() - ZoneShift() - kUnixEpoch;
+}
+
+void DateTime::ShiftClock(int64_t seconds) {
+    if (auto& f = Fixed()) *f = f->AddSeconds(seconds);
+    if (auto& m = Moving()) m->start = m->start.AddSeconds(seconds);
+}
+
+void DateTime::ShiftZone(int64_t seconds) {
+    if (!IsFixed()) return;
+    ShiftClock(seconds);
+    ZoneShift() += seconds;
+}
+
+int64_t DateTime::ZoneOffset() { return ZoneShift(); }
+
+int64_t DateTime::DayNumber() const { return DaysFromCivil(year, month, day) - DaysFromCivil(1, 1, 1); }
 bool DateTime::IsFixed() { return Fixed().has_value() || Moving().has_value(); }
 
 bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }

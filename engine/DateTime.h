@@ -24,6 +24,24 @@ struct DateTime {
     static void UseSystemClock();
     static bool IsFixed();
 
+    // Seconds on a clock that only moves forward with real time (or the game's clock when set): it does not
+    // jump when the local time does at a daylight-saving change. Timed waits are measured on it, so a wait
+    // of three hours lasts three hours whatever the wall clock does. The system clock's reading is the Unix
+    // time; a set clock's is its local reading less the zone offset below, counted from 1970 the same way.
+    static int64_t ElapsedSeconds();
+    // A set clock (SetNow / StartAt) is moved as a player moves the device's clock: the local time and the
+    // elapsed seconds both jump by `seconds` (negative: set back).
+    static void ShiftClock(int64_t seconds);
+    // A set clock's time zone changes as at a daylight-saving change: the local time jumps by `seconds`,
+    // the elapsed seconds do not.
+    static void ShiftZone(int64_t seconds);
+    // The zone offset of a set clock (local minus elapsed), 0 until ShiftZone moves it.
+    static int64_t ZoneOffset();
+
+    // The calendar day of this date, counted from 1 January of the year 1 (0): days between two dates are
+    // the difference of their numbers, whatever the hours.
+    int64_t DayNumber() const;
+
     // 1 for the first of January, up to 366.
     int DayOfYear() const;
     // Seconds since 1 January of the year 1, 00:00 (calendar arithmetic, no time zone).

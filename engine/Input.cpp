@@ -28,6 +28,7 @@ struct InputState {
     std::deque<Queued> queue;
     std::array<bool, size_t(KeyCode::Count)> held{}, pressed{}, released{};
     Vector2 pointer;
+    bool pointerSeen = false;  // a pointer event has come since the last reset
     std::string typed;
     float wheel = 0;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
@@ -77,6 +78,7 @@ bool Input::GetKey(KeyCode key) { return State().held[size_t(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return State().pressed[size_t(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return State().released[size_t(key)]; }
 Vector2 Input::mousePosition() { return State().pointer; }
+bool Input::PointerSeen() { return State().pointerSeen; }
 bool Input::GetMouseButton(int) { return State().mouseHeld; }
 bool Input::GetMouseButtonDown(int) { return State().mouseDown; }
 bool Input::GetMouseButtonUp(int) { return State().mouseUp; }
@@ -105,6 +107,11 @@ Graphic* Input::HitTest(Vector2 world) {
     return hit;
 }
 
+Button* Input::ButtonAt(Vector2 world) {
+    Graphic* hit = HitTest(world);
+    return hit ? ButtonFor(hit->gameObject) : nullptr;
+}
+
 Vector2 Input::CenterOf(const GameObject* g) { return g ? g->position().xy() : Vector2{}; }
 
 void Input::ProcessQueued() {
@@ -131,10 +138,12 @@ void Input::ProcessQueued() {
                 break;
             case Kind::Move:
                 s.pointer = q.position;
+                s.pointerSeen = true;
                 if (q.key == KeyCode::Count) return;  // the rest of a tap comes next frame
                 break;
             case Kind::Down: {
                 s.pointer = q.position;
+                s.pointerSeen = true;
                 s.mouseHeld = s.mouseDown = true;
                 Graphic* hit = HitTest(q.position);
                 s.pressedObject.Reset(hit ? hit->gameObject : nullptr);
@@ -148,11 +157,11 @@ void Input::ProcessQueued() {
             }
             case Kind::Up: {
                 s.pointer = q.position;
+                s.pointerSeen = true;
                 s.mouseHeld = false;
                 s.mouseUp = true;
                 if (Button* b = s.pressedButton.Get()) {
-                    Graphic* hit = HitTest(q.position);
-                    bool over = hit && ButtonFor(hit->gameObject) == b;
+                    const bool over = ButtonAt(q.position) == b;
                     Engine::OwnerScope scope(b);
                     b->PointerUp(over);
                 }
@@ -172,6 +181,8 @@ void Input::Reset() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
+    s.pointer = {};
+    s.pointerSeen = false;
     s.pressedButton.Reset();
     s.pressedObject.Reset();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 
+class Button;
 class GameObject;
 class Graphic;
 
@@ -26,6 +27,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static Vector2 mousePosition();  // world units (canvas centre = 0, y up)
+    // Whether the pointer has been seen since the input was last reset (a run, or a test, with no mouse yet).
+    static bool PointerSeen();
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
@@ -46,6 +49,9 @@ public:
 
     // The graphic a press at this point would land on (null when none).
     static Graphic* HitTest(Vector2 world);
+    // The enabled button a press at this point would work: the one on the graphic hit or on its nearest
+    // parent (null when none).
+    static Button* ButtonAt(Vector2 world);
     // Where an object's centre is, for tests that tap it.
     static Vector2 CenterOf(const GameObject* g);
 

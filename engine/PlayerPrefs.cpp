@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
 
 namespace {
@@ -38,4 +39,22 @@ std::string PlayerPrefs::DefaultPath() {
         base = std::string(home && *home ? home : ".") + "/.local/share";
     }
     return base + "/reelwright/profile.db";
+}
+
+int64_t PlayerPrefs::GetCheckedInt(const std::string& key, int64_t defaultValue, int64_t min, int64_t max) {
+    using Kind = KeyValueStore::ValueKind;
+    const Kind kind = Store().KindOf(key);
+    if (kind == Kind::Missing) return defaultValue;
+    if (kind != Kind::Int) {
+        Debug::LogError("\"" + key + "\" is not a number (\"" + GetString(key) + "\"): taken as " +
+                        std::to_string(defaultValue));
+        return defaultValue;
+    }
+    const int64_t value = GetInt(key, defaultValue);
+    if (value < min || value > max) {
+        Debug::LogError("\"" + key + "\" is " + std::to_string(value) + ", outside " + std::to_string(min) + " ... " +
+                        std::to_string(max) + ": taken as " + std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return value;
 }

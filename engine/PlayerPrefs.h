@@ -25,6 +25,10 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
         return Store().GetString(key, defaultValue);
     }
+    // A stored whole number that must lie in [min, max]: a missing key gives the default quietly; text or a
+    // number out of range gives the default and a logged line, so a damaged profile never grants anything
+    // twice and never locks the player out.
+    static int64_t GetCheckedInt(const std::string& key, int64_t defaultValue, int64_t min, int64_t max);
     static void SetInt(const std::string& key, int64_t value) { Store().SetInt(key, value); }
     static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }

@@ -43,7 +43,7 @@ public:
     using SpriteGenerator = std::function<SpritePtr(const std::string& path)>;
     using ClipGenerator = std::function<AudioClipPtr(const std::string& path)>;
 
-    // The folder files are read from (the source tree unless REELWRIGHT_RESOURCES is set).
+    // The folder files are read from (TextSource::Root: the installed resources, else the source tree).
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
 

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <random>
 
 #include "assets/GeneratedArt.h"
+#include "assets/MotionArt.h"
 #include "assets/GeneratedSounds.h"
+#include "base/ResourceFolder.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -21,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "frontend/DesktopSettings.h"
 #include "frontend/GameWindow.h"
 #include "frontend/OffscreenCanvas.h"
 #include "frontend/SdlAudioBackend.h"
@@ -51,6 +55,12 @@ long long FramesFor(double seconds) { return (long long)std::ceil(seconds / doub
 
 int FrontEnd::Run(const FrontEndOptions& o) {
     SDL_SetMainReady();
+    // Without its strips no machine can open: better to say where the files were looked for than to start.
+    const ResourceFolder::Found& resources = ResourceFolder::OfThisProgram();
+    if (!resources.Ok()) {
+        std::cerr << "reelwright: " << resources.Problem() << std::endl;
+        return 1;
+    }
     Engine& engine = Engine::Get();
     engine.Reset();
     Application::developerMode = o.developer;
@@ -60,6 +70,7 @@ int FrontEnd::Run(const FrontEndOptions& o) {
     const std::string dataFolder = std::filesystem::absolute(profile).parent_path().string();
     AssetBundleManager::dataFolder = dataFolder;
     ErrorDisplay::logFolder = dataFolder;
+    Debug::Log("Resources from " + resources.folder);
     AssetBundleManager::SetServerBaseUrl(o.contentServer);
     Random::Seed(o.seedGiven ? o.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
     Time::timeScale = o.speed;
@@ -67,6 +78,7 @@ int FrontEnd::Run(const FrontEndOptions& o) {
     for (const std::string& flag : o.force) TestTool::SetFlag(flag);
 
     RegisterGeneratedArt();
+    RegisterMotionArt();
     RegisterGeneratedSounds();
     RegisterScenes();
     if (!SceneManager::IsRegistered(kFirstScene)) {
@@ -74,10 +86,16 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         SceneManager::Register(kFallbackScene, BuildFallbackScene);
     }
 
+    Application::headless = o.headless;
     std::unique_ptr<GameWindow> window;
+    const std::string settingsFile = DesktopSettings::FileBeside(profile);
+    DesktopSettings settings;
     if (!o.headless) {
+        settings = DesktopSettings::Load(settingsFile);
         window = std::make_unique<GameWindow>();
-        if (!window->Open("Reelwright")) {
+        // A size asked for on the command line is taken as it is; a remembered one may be from a bigger screen.
+        const WindowSize size = o.window.value_or(settings.window.value_or(WindowSize{}));
+        if (!window->Open("Reelwright", size, o.fullscreen, !o.window)) {
             window.reset();
             engine.Reset();
             SDL_Quit();
@@ -158,6 +176,11 @@ int FrontEnd::Run(const FrontEndOptions& o) {
         }
         if (saved) Debug::Log("Screenshot saved to " + o.screenshot);
         else code = code ? code : 1;
+    }
+    if (window && window->ResizedByPlayer()) {
+        settings.window = window->WindowedSize();
+        std::string error;
+        if (!DesktopSettings::Save(settingsFile, settings, &error)) Debug::LogWarning(error);
     }
     // Objects go first (their last writes reach the profile), then the sound device and the window.
     ScriptDriver::Screenshot = nullptr;

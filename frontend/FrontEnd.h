@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "frontend/WindowSize.h"
 #include "scenes/GameScript.h"
 
 struct FrontEndOptions {
@@ -26,6 +27,8 @@ struct FrontEndOptions {
     std::string stateFile;             // the game's state as JSON, written when the run ends
     std::vector<std::string> force;    // forcing flags of the next spin (developer mode)
     std::string contentServer;         // the content server's base address (empty: the installed machines)
+    std::optional<WindowSize> window;  // the window's size (none: the one the player left, else 1280 x 720)
+    bool fullscreen = false;           // start in desktop full screen
     // The game's own ways in (a machine opened directly, a soak run): what opens the first scene instead of
     // the start scene, and whether the loop goes on (checked after every frame).
     std::function<void()> openFirstScene;
@@ -34,7 +37,8 @@ struct FrontEndOptions {
 
 class FrontEnd {
 public:
-    // Exit code: 0 after a normal run, 1 when the window, the screenshot or the state could not be made or a
-    // script failed.
+    // Exit code: 0 after a normal run, 1 when the resource files are not found, the window, the screenshot or
+    // the state could not be made or a script failed. A window the player resized is remembered in the
+    // settings file beside the profile (DesktopSettings.h).
     static int Run(const FrontEndOptions& options);
 };

@@ -213,7 +213,7 @@ void Renderer::DrawText(const Text& text, const Affine2D& m) {
     // A text shown larger than its size (a punch, a zoomed panel) is rendered larger too, so it stays sharp;
     // the steps of a quarter keep a growing text from making a new texture every frame.
     const float zoom = std::clamp(std::round(LengthScale(m) * 4.0f) / 4.0f, 1.0f, 4.0f);
-    const int size = std::max(1, int(std::lround(text.fontSize * zoom)));
+    const int size = std::max(1, int(std::lround(text.DrawnFontSize() * zoom)));
     const float unit = 1.0f / zoom;  // local units per rendered pixel
     const int align = text.alignment == Text::Alignment::Left ? -1 : text.alignment == Text::Alignment::Right ? 1 : 0;
     const int wrap = text.wrap ? std::max(1, int(text.gameObject->size.x * zoom)) : 0;
@@ -227,7 +227,7 @@ void Renderer::DrawText(const Text& text, const Affine2D& m) {
                       : text.verticalAlignment == Text::VerticalAlignment::Bottom ? fh - text.gameObject->size.y * 0.5f
                                                                                   : fh * 0.5f;
     if (text.outline) {
-        const int width = std::max(1, int(std::lround(float(size) / 14.0f)));
+        const int width = Text::OutlineWidth(size);
         const TextTextures::Rendered ring = texts_.Get(text.text, size, text.bold, width, align, wrap);
         const float o = float(width) * unit;
         if (ring.texture)

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace {
 const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr long long kKeepFrames = 180;
 constexpr size_t kMaxEntries = 2000;
+// The texts that fit themselves to their frames are measured with the fonts of the newest drawer.
+TextTextures* measuring = nullptr;
 }  // namespace
 
 TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -17,9 +20,15 @@ TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
         return;
     }
     ready_ = true;
+    measuring = this;
+    Text::SetMeasure([this](const std::string& text, int size, bool bold) { return Measure(text, size, bold); });
 }
 
 TextTextures::~TextTextures() {
+    if (measuring == this) {
+        measuring = nullptr;
+        Text::SetMeasure(nullptr);
+    }
     for (auto& [key, entry] : entries_)
         if (entry.rendered.texture) SDL_DestroyTexture(entry.rendered.texture);
     for (auto& [key, font] : fonts_)
@@ -73,6 +82,24 @@ TextTextures::Rendered TextTextures::Get(const std::string& text, int size, bool
     }
     entries_[key] = entry;
     return entry.rendered;
+}
+
+Vector2 TextTextures::Measure(const std::string& text, int size, bool bold) {
+    TTF_Font* font = ready_ && size > 0 ? FontFor(std::min(size, 400), bold, 0) : nullptr;
+    if (!font) return Text::EstimatedSize(text, size, bold);
+    int widest = 0, lines = 0;
+    for (size_t start = 0;; ++lines) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (end == std::string::npos) {
+            ++lines;
+            break;
+        }
+        start = end + 1;
+    }
+    return {float(widest), float(TTF_FontLineSkip(font) * lines)};
 }
 
 void TextTextures::EndFrame() {

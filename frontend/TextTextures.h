@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/Math.h"
+
 class TextTextures {
 public:
     explicit TextTextures(SDL_Renderer* renderer);
@@ -24,6 +26,8 @@ public:
     // Lines break at "\n" and line up left, centred or right (align -1, 0, 1); with `wrapWidth` > 0 a line
     // wider than that many pixels also breaks between words.
     Rendered Get(const std::string& text, int size, bool bold, int outline, int align, int wrapWidth = 0);
+    // The width of the widest line and the height of the lines at a font size, in pixels (no outline).
+    Vector2 Measure(const std::string& text, int size, bool bold);
     // Release what has not been drawn lately; call once a frame.
     void EndFrame();
     size_t Count() const { return entries_.size(); }

@@ -8,11 +8,18 @@
 
 #include "machine/TestTool.h"
 #include "engine/PlayerPrefs.h"
+#include "frontend/AppIcon.h"
 #include "frontend/FrontEnd.h"
 #include "lobby/AssetBundleManager.h"
 #include "profile/ProfileReports.h"
 #include "scenes/AutoPlay.h"
+#include "services/SandboxAdvertNetwork.h"
 #include "core/MachineTable.h"
+#include "store/PurchaseService.h"
+
+#ifndef REELWRIGHT_VERSION
+#define REELWRIGHT_VERSION "unknown"
+#endif
 
 namespace {
 // A number that is finite and inside [low, high]; CLI11's own range checks let NaN through.
@@ -34,6 +41,16 @@ CLI::Validator Finite(double low, double high) {
         "FINITE", "finite number");
 }
 
+// "WIDTHxHEIGHT" within the window's bounds.
+CLI::Validator WindowSizeText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string error;
+            return WindowSize::Parse(text, &error) ? std::string() : error;
+        },
+        "", "window size");
+}
+
 int Usage(const CLI::App& app, const std::string& message) {
     std::cerr << "reelwright: " << message << "\n\n" << app.help();
     return 2;
@@ -53,7 +70,7 @@ int main(int argc, char** argv) {
                             ->type_name("N");
     app.add_option("--speed", options.speed, "Time scale (2 = twice as fast)")->type_name("X")->check(Finite(0.01, 100));
     app.add_flag("--developer", options.developer, "Developer keys and panels on");
-    std::string machine, now, scriptFile;
+    std::string machine, now, scriptFile, adverts, purchases;
     long long autospin = -1, coins = -1;
     bool listMachines = false, journal = false, history = false;
     app.add_option("--machine", machine, "Open this machine directly (a machine name, see --list-machines)")
@@ -74,6 +91,20 @@ int main(int argc, char** argv) {
     app.add_option("--content-server", options.contentServer,
                    "The content server's address (http:// or https://): machines are downloaded as packages")
         ->type_name("URL");
+    std::string windowSize, iconFile;
+    bool version = false;
+    app.add_option("--window", windowSize, "Open the window at this size, e.g. 1600x900 (default: the size it was left at)")
+        ->type_name("WxH")->check(WindowSizeText());
+    app.add_flag("--fullscreen", options.fullscreen, "Start in desktop full screen (F11 switches in the game)");
+    app.add_flag("--version", version, "Print the version and exit");
+    app.add_option("--write-icon", iconFile, "Write the game's 256 x 256 icon and exit")->type_name("FILE.png");
+    app.add_option("--adverts", adverts,
+                   "The sandbox advert network: fill, nofill, late=S (fills after S seconds) or none (default: fill in "
+                   "a window, none headless, with a script or with --autospin)")
+        ->type_name("MODE");
+    app.add_option("--purchases", purchases,
+                   "Answer every purchase by itself: approve, decline, defer or fail (default: the test-purchase dialog)")
+        ->type_name("MODE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -82,6 +113,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return Usage(app, error.what());
     }
+    if (version) {
+        std::cout << "reelwright " << REELWRIGHT_VERSION << "\n";
+        return 0;
+    }
+    if (!iconFile.empty()) return AppIcon::Write(iconFile) ? 0 : 1;
+    if (!windowSize.empty()) options.window = WindowSize::Parse(windowSize);
     if (listMachines) {
         for (const MachineInfo& row : MachineTable::All()) std::cout << row.Name() << "\n";
         return 0;
@@ -117,9 +154,20 @@ int main(int argc, char** argv) {
             return Usage(app, "--force " + flag + " is not a forcing flag; the flags are " + names);
         }
     }
+    if (adverts.empty()) adverts = options.headless || !scriptFile.empty() || autospin >= 0 ? "none" : "fill";
+    {
+        std::string error;
+        const std::optional<AdvertSettings> settings = ParseAdvertMode(adverts, &error);
+        if (!settings) return Usage(app, error);
+        SandboxAdvertNetwork::settings = *settings;
+    }
     if (!options.contentServer.empty()) {
         std::string error;
         if (!AssetBundleManager::SetServerBaseUrl(options.contentServer, &error)) return Usage(app, error);
+    }
+    if (!purchases.empty()) {
+        std::string error;
+        if (!PurchaseService::InstallMode(purchases, &error)) return Usage(app, error);
     }
     if (!scriptFile.empty()) {
         std::string error;

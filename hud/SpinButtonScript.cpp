@@ -7,6 +7,8 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/References.h"
+#include "engine/Text.h"
+#include "reels/WinAnimController.h"
 
 SpinButtonScript* SpinButtonScript::instance = nullptr;
 
@@ -23,14 +25,16 @@ void SpinButtonScript::Awake() {
 
 void SpinButtonScript::Start() {
     MC = MachineController::curMachine;
-    Look(OnButtonNomal);
+    Refresh();
 }
+
+void SpinButtonScript::Update() { Refresh(); }
 
 void SpinButtonScript::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SpinButtonScript::References(ReferenceVisitor& v) { REFERENCES(v, ThisImage, MC); }
+void SpinButtonScript::References(ReferenceVisitor& v) { REFERENCES(v, ThisImage, txtSpinsLeft, MC); }
 
 void SpinButtonScript::Log(const std::string& line) const {
     if (IsLog) Debug::Log("SpinButtonScript -> " + line);
@@ -43,30 +47,80 @@ MachineController* SpinButtonScript::Machine() {
 }
 
 void SpinButtonScript::Look(const SpritePtr& sprite) {
-    if (ThisImage && sprite) ThisImage->SetSprite(sprite);
+    if (ThisImage && sprite && ThisImage->sprite != sprite) ThisImage->SetSprite(sprite);
+}
+
+const SpritePtr& SpinButtonScript::CurrentLook() const {
+    const MachineController* mc = MachineController::curMachine;
+    const bool stoppable = mc && mc->CanStopEarly();
+    const auto pick = [](const SpritePtr& wanted, const SpritePtr& fallback) -> const SpritePtr& {
+        return wanted ? wanted : fallback;
+    };
+    if (held_) {
+        if (IsHold) return OnButtonHold;
+        return stoppable ? pick(OnButtonStopDown, OnButtonDown) : OnButtonDown;
+    }
+    if (mc && mc->IsAutoSpin) return OnButtonAuto;
+    if (stoppable) return pick(OnButtonStop, OnButtonNomal);
+    return OnButtonNomal;
+}
+
+void SpinButtonScript::Refresh() {
+    Look(CurrentLook());
+    if (!txtSpinsLeft) return;
+    const MachineController* mc = MachineController::curMachine;
+    const bool counted = mc && mc->IsAutoSpin && mc->autoRun.running && mc->autoRun.spinsLeft >= 0 && !held_;
+    GameObject* label = txtSpinsLeft->gameObject;
+    if (label->activeSelf() != counted) label->SetActive(counted);
+    if (counted)
+        if (std::string left = std::to_string(mc->autoRun.spinsLeft); txtSpinsLeft->text != left) txtSpinsLeft->text = left;
 }
 
 void SpinButtonScript::OnPointerDown() {
     MachineController* mc = Machine();
+    held_ = true;
+    const bool countedRun = mc && mc->IsAutoSpin && mc->autoRun.running;
+    // A press during the celebration only cuts it short; the release must not spin on top of it.
+    if (WinAnimController* show = WinAnimController::instance; show && !IsHold && !countedRun && show->Skip()) {
+        skipPress_ = true;
+        Refresh();
+        return;
+    }
     if (IsHold) {
         // Auto spin off; the spin that runs now is the last one.
         IsHold = false;
         if (mc) mc->IsAutoSpin = false;
         Log("auto spin off");
+    } else if (countedRun) {
+        mc->StopAutoSpin(AutoStop::Player);
+        stopPress_ = true;
+        Log("auto run stopped by the player");
     } else {
         Invoke("CutDown", kHoldSeconds, [this] { CutDown(); });
     }
-    Look(OnButtonDown);
+    Refresh();
 }
 
 void SpinButtonScript::CutDown() {
     IsHold = true;
     Log("held: auto spin on release");
-    Look(OnButtonHold);
+    Refresh();
 }
 
 void SpinButtonScript::OnPointerUp() {
     MachineController* mc = Machine();
+    held_ = false;
+    if (skipPress_) {
+        skipPress_ = false;
+        Refresh();
+        return;
+    }
+    if (stopPress_) {
+        stopPress_ = false;
+        if (mc && mc->CanStopEarly()) mc->MachineSpin();
+        Refresh();
+        return;
+    }
     if (IsHold) {
         if (mc) {
             mc->AutoSpinADCD = DateTime::Now();
@@ -74,17 +128,21 @@ void SpinButtonScript::OnPointerUp() {
             mc->IsAutoSpin = true;
         }
         Log("auto spin on");
-        Look(OnButtonAuto);
+        Refresh();
         return;
     }
     if (mc) mc->MachineSpin();
     CancelInvoke("CutDown");
-    Look(OnButtonNomal);
+    Refresh();
 }
 
 void SpinButtonScript::SetAutoSpin(bool isTrue) {
     MachineController* mc = Machine();
-    if (mc) mc->IsAutoSpin = isTrue;
-    Look(isTrue ? OnButtonAuto : OnButtonNomal);
+    // Switched off from elsewhere (the spin meter's reward waits for the player): a counted run ends too.
+    if (mc && !isTrue && mc->autoRun.running)
+        mc->StopAutoSpin(AutoStop::Interrupted);
+    else if (mc)
+        mc->IsAutoSpin = isTrue;
     if (isTrue && mc) mc->OneSpin();
+    Refresh();
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The spin button: a short press spins once, a hold of half a second turns auto spin on, the next press
-// turns it off; a release while the reels run stops them early.
+// turns it off; a release while the reels run stops them early, and a press during the win celebration
+// cuts the show short. It shows what a press would do: SPIN, STOP while the reels can be stopped, AUTO
+// while auto spin runs (each with its pressed look while held), with the spins left of a counted run from
+// the autoplay panel under it. A press during a counted run ends the run (the spin in play plays out; the
+// release still stops its reels early, as it does when the hold's auto spin is switched off).
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 
 class Button;
 class Image;
+class Text;
 class MachineController;
 
 class SpinButtonScript : public Component {
@@ -18,7 +23,11 @@ public:
     static constexpr float kHoldSeconds = 0.5f;
 
     SpritePtr OnButtonNomal, OnButtonDown, OnButtonHold, OnButtonAuto;
+    // The looks while the reels can be stopped early: STOP, and STOP held.
+    SpritePtr OnButtonStop, OnButtonStopDown;
     Image* ThisImage = nullptr;
+    // The spins left of a counted run (shown while one runs with a count).
+    Text* txtSpinsLeft = nullptr;
     MachineController* MC = nullptr;
     bool IsHold = false;
     bool IsLog = false;
@@ -27,6 +36,10 @@ public:
     void OnPointerUp();
     void CutDown();
     void SetAutoSpin(bool isTrue);
+    // The look the button shows now, chosen from the machine's state and the press.
+    const SpritePtr& CurrentLook() const;
+
+    void Update() override;
 
     void Awake() override;
     void Start() override;
@@ -35,6 +48,11 @@ public:
 
 private:
     void Look(const SpritePtr& sprite);
+    // Shows the look of the state now.
+    void Refresh();
+    bool held_ = false;         // the pointer holds the button
+    bool skipPress_ = false;    // this press cut a celebration short: its release does nothing more
+    bool stopPress_ = false;    // this press ended a counted run: its release only stops the reels early
     void Log(const std::string& line) const;
     MachineController* Machine();
 };

@@ -99,10 +99,13 @@ public:
     void OnDestroy() override;
     void References(ReferenceVisitor& v) override;
 
-private:
-    // Open or close a panel with the toolkit's scale move (shown or hidden at once without the toolkit).
+    // A panel opened with the toolkit's scale-in (the pop sound when asked) or closed with its scale-out; shown
+    // or hidden at once where there is no toolkit.
     static void ScaleOpen(GameObject* panel, bool sound);
     static void ScaleClose(GameObject* panel);
+
+private:
+    // ScaleOpen or ScaleClose by a flag.
     static void ScaleShow(GameObject* panel, bool isTrue);
     void BindClose(GameObject* panel, std::function<void()> close);
     Routine DelayShowAccess(GameObject* access, float delayTime);

@@ -18,6 +18,8 @@ constexpr float kFullSpeed = 40.0f;
 constexpr float kStopStepFactor = 1.2f;
 constexpr float kBounce = 20.0f;
 constexpr float kBounceTime = 0.08f;
+// From this many steps a second a card shows the long streak; slower (the spin's first step), the short one.
+constexpr float kLongStreakSpeed = 30.0f;
 
 SpritePtr PictureOf(CardType type) {
     MachineController* mc = MachineController::curMachine;
@@ -50,6 +52,8 @@ void CardScript::CardAnima() {
     if (mc) mc->Dele_OnStackStart.Raise(_stackScript);
     if (CardImage && CardImage->gameObject != gameObject) CardImage->gameObject->localPosition = {0, 0, 0};
     const float speed = _animaSpeed > 0 ? _animaSpeed : kFullSpeed;
+    const CardMotion streak = speed >= kLongStreakSpeed ? CardMotion::Full : CardMotion::Slow;
+    if (motion != streak) ShowPicture(shownType, streak);
     DOLocalMove(gameObject, {0, -_oneHeight, 0}, 1.0f / speed)
         ->SetRelative()
         ->SetEase(Ease::Flash)
@@ -61,9 +65,10 @@ void CardScript::Step() {
     const int count = static_cast<int>(_stackScript->CardsList.size());
     if (!_stackScript->CanAnima && VectorIndex >= count - 1 && _stackScript->CanDoStop()) {
         gameObject->localPosition = {_topPos.x, _topPos.y, 0};
-        CardAnima_Stop();
         VectorIndex = _oriIndex;
-        SetRealCardImage();
+        // The result slides in with the short streak and is sharp for its last step (CardAnima_Stop).
+        ShowPicture(TypeOfCard, _oriIndex > 1 ? CardMotion::Slow : CardMotion::Sharp);
+        CardAnima_Stop();
         return;
     }
     if (VectorIndex < count - 1) {
@@ -100,9 +105,15 @@ void CardScript::CardAnima_Stop() {
     }
     const float speed = _animaSpeed > 0 ? _animaSpeed : kFullSpeed;
     SequencePtr moves = DOTween::Sequence();
-    for (int i = 0; i < _oriIndex; ++i)
+    for (int i = 0; i < _oriIndex; ++i) {
+        if (i + 1 == _oriIndex && motion != CardMotion::Sharp) moves->AppendCallback([this] { SetRealCardImage(); });
         moves->Append(DOLocalMove(gameObject, {0, -_oneHeight, 0}, 1.0f / speed * kStopStepFactor)->SetRelative());
-    moves->OnComplete(finished);
+    }
+    // Whatever happened on the way, the result rests sharp.
+    moves->OnComplete([this, finished] {
+        if (motion != CardMotion::Sharp) SetRealCardImage();
+        finished();
+    });
 }
 
 void CardScript::SetCardImage() {
@@ -112,15 +123,18 @@ void CardScript::SetCardImage() {
     const CardType shown = (*strip)[_stackScript->RandomNum];
     _stackScript->RandomNum += 1;
     if (_stackScript->RandomNum >= static_cast<int>(strip->size())) _stackScript->RandomNum = 0;
-    shownType = shown;
-    if (CardImage)
-        if (SpritePtr sprite = PictureOf(shown)) CardImage->SetSprite(sprite, true);
+    ShowPicture(shown, motion);
 }
 
-void CardScript::SetRealCardImage() {
-    shownType = TypeOfCard;
-    if (CardImage)
-        if (SpritePtr sprite = PictureOf(TypeOfCard)) CardImage->SetSprite(sprite, true);
+void CardScript::SetRealCardImage() { ShowPicture(TypeOfCard, CardMotion::Sharp); }
+
+void CardScript::ShowPicture(CardType type, CardMotion how) {
+    shownType = type;
+    motion = how;
+    if (!CardImage) return;
+    SpritePtr sprite = PictureOf(type);
+    if (sprite && how != CardMotion::Sharp && _stackScript) sprite = _stackScript->MotionPicture(sprite, how);
+    if (sprite) CardImage->SetSprite(sprite, true);
 }
 
 void CardScript::Old18200B7Align() {
@@ -130,6 +144,9 @@ void CardScript::Old18200B7Align() {
     const auto& cards = _stackScript->CardsList;
     if (cards.size() < 4 || cards[2] != this) return;
     for (CardScript* neighbour : {cards[1], cards[3]}) {
+        // A special symbol counts wherever it lands (three Jackpots stacked on a reel start the coin grab),
+        // so a blank never covers one: the window shown is the window paid.
+        if (CardsTypeSetting::IsSpecialType(neighbour->TypeOfCard)) continue;
         if (TypeOfCard != CardType::Null) {
             neighbour->TypeOfCard = CardType::Null;
         } else if (neighbour->TypeOfCard == CardType::Null) {
@@ -137,7 +154,8 @@ void CardScript::Old18200B7Align() {
         } else {
             continue;
         }
-        neighbour->SetRealCardImage();
+        // Keeps its streak: a neighbour may still be sliding into its stop.
+        neighbour->ShowPicture(neighbour->TypeOfCard, neighbour->motion);
     }
 }
 

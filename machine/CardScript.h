@@ -1,12 +1,15 @@
 #pragma once
 // One card of a reel column. While its column scrolls the card steps down one card height at a time and,
 // leaving the bottom, jumps back above the window with the next picture of the strip; told to stop, it
-// settles in its home slot showing the result symbol.
+// settles in its home slot showing the result symbol. Moving fast, it shows its picture streaked: the long
+// streak at full speed, the short one on its first slow step and while it slides into its stop, and the
+// sharp picture for the last step, the bounce and the rest.
 #include <cstdint>
 
 #include "core/CardType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "machine/CardMotion.h"
 
 class Image;
 class StackScript;
@@ -25,14 +28,18 @@ public:
     float _oneHeight = 0;
     // The symbol whose picture the card shows right now (a strip picture while it scrolls).
     CardType shownType = CardType::A1;
+    // How the shown picture is streaked right now.
+    CardMotion motion = CardMotion::Sharp;
 
     void CardAnima();
     void Step();
     void CardAnima_Stop();
     // The next strip picture of the column (wrapping card).
     void SetCardImage();
-    // The picture of TypeOfCard.
+    // The sharp picture of TypeOfCard.
     void SetRealCardImage();
+    // Show the picture of a symbol, streaked as given.
+    void ShowPicture(CardType type, CardMotion how);
     void Old18200B7Align();
     CardType GetRandomType();
     // Copy the column's TopPos and OneHeight again (after a layout change).

@@ -19,6 +19,7 @@
 #include "engine/References.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "services/MissionsManager.h"
@@ -48,6 +49,7 @@ constexpr const char* kStartScene = "StartScene";
 constexpr float kFirstStopDelay = 1.0f;
 constexpr float kColumnStopGap = 0.3f;
 constexpr float kSettleToPay = 0.5f;
+constexpr float kAnticipationHold = 1.0f;  // a held-back column spins this much longer
 constexpr float kNextSpinDelay = 0.2f;
 constexpr float kSetUpSpeed = 15.1f;
 constexpr float kLoadFailedReturn = 3.0f;
@@ -86,6 +88,15 @@ void MachineController::Awake() {
     ApplyScreenFitting();
     curMachine = this;
     activeScene = SceneManager::ActiveSceneName();
+    autoPlaySettings = AutoPlaySettings::Load();
+    StateReport::Add("autoPlay", this, [this] {
+        nlohmann::json report = autoRun.Report(autoPlaySettings.turbo);
+        report["settings"] = {{"spins", autoPlaySettings.spins},
+                              {"stopOnBonus", autoPlaySettings.stopOnBonus},
+                              {"winMultiple", autoPlaySettings.winMultiple},
+                              {"lossMultiple", autoPlaySettings.lossMultiple}};
+        return report;
+    });
     if (const MachineInfo* row = MachineTable::Find(activeScene)) freeSpinPause = row->freeSpinPause;
     SetUpSharedInterface();
 
@@ -262,13 +273,19 @@ void MachineController::OnDestroy() {
 // ---------------------------------------------------------------------------------------------------
 // The spin
 
+bool MachineController::CanStopEarly() const {
+    if (!isReady || _spinStates != SpinStates::OnSpin || HasRowByRow()) return false;
+    const DataManager* data = DataManager::Instance();
+    return !(data && data->dailyFreespinCount > 0);
+}
+
 void MachineController::MachineSpin() {
     if (!isReady) return;
     DataManager* data = DataManager::Instance();
     if (data && data->dailyFreespinCount > 0) return;
     if (_spinStates == SpinStates::OnSpin) {
         CancelInvoke("McStopAnima");
-        if (!HasRowByRow()) StopAnima(StackStopFastTime);
+        if (CanStopEarly()) StopAnima(StackStopFastTime);
         return;
     }
     if (_spinStates == SpinStates::Idle && !IsInvoking("OneSpin") && !IsAutoSpin && FreeSpinTime <= 0) OneSpin();
@@ -307,6 +324,9 @@ Routine MachineController::DoOneSpin() {
     if (transitionFreespinTime > 0) co_await WaitSeconds(transitionFreespinTime * 0.5f);
     transitionFreespinTime = 0;
 
+    // A counted run keeps the bet it was set up at (its limits are counted in it): it stops rather than
+    // spin at a lower bet.
+    if (FreeSpinTime <= 0 && data->dailyFreespinCount <= 0 && !AutoRunAllowsSpin(*data)) co_return;
     if (data->TotalCoins() - BetCoinsNow < 0 && FreeSpinTime <= 0 && !GetMaxBet()) {
         Log("no affordable bet, opening the store");
         ++refusedSpins;
@@ -340,7 +360,9 @@ Routine MachineController::DoOneSpin() {
         stickyWilds = New1VamoViscousWild::instance->Rell;
     else
         stickyWilds = {};
+    const int32_t freeSpinsBefore = FreeSpinTime;
     JudgeReward(SlotsList_Result, WinResultList);
+    spinFeature_ = FeatureStarted(freeSpinsBefore);
     WinCoinsNow = GetWinCoins(dailySpin ? std::optional<int64_t>(data->dailyFreespinBet) : std::nullopt);
     FreeSpinWinCoins += WinCoinsNow;
 
@@ -365,10 +387,11 @@ Routine MachineController::DoOneSpin() {
         data->dailyFreespinCount = dailyBefore;
         ReSetSlots();
         ++unrecordedSpins;
-        IsAutoSpin = false;
+        StopAutoSpin(AutoStop::Interrupted);
         Debug::LogError("MachineController: the spin could not be recorded, so it did not start");
         co_return;
     }
+    if (!freeSpin && !dailySpin) autoRun.CountSpin();
     if (!freeSpin && CoinThrow::current) CoinThrow::current->Throwing(BetIndex + 1, BetCoinsNow);
     payBack = totalCost > 0 ? static_cast<float>(totalWin) / static_cast<float>(totalCost) : 0.0f;
     Log("spin " + std::to_string(totalSpinCount) + " win " + std::to_string(WinCoinsNow));
@@ -467,6 +490,9 @@ void MachineController::RestoreSeries(const nlohmann::json& series) {
 void MachineController::ShowResult() {
     PaySpin();
     totalWin += WinCoinsNow;
+    // The reels have stopped and the win is paid: a counted run decides here whether it goes on, before the
+    // celebration or a bonus game takes over.
+    AutoRunAfterSpin();
     if (waController) {
         waController->StartWinAnim();
     } else if (RewardDispatch::current) {
@@ -556,11 +582,79 @@ void MachineController::NextState() {
             DataManager* data = DataManager::Instance();
             if (data && data->dailyFreespinCount == 0) Dele_UpdateBetValue.Raise(BetCoinsNow);
             AdvertPause();
-            if (FreeSpinTime > 0 || IsAutoSpin) Invoke("OneSpin", kNextSpinDelay, [this] { OneSpin(); });
+            EndRunIfAutoSpinOff();
+            if (FreeSpinTime > 0 || IsAutoSpin)
+                Invoke("OneSpin", kNextSpinDelay * SpinTimeFactor(), [this] { OneSpin(); });
             break;
         }
     }
     Log(std::string(SpinStatesName(from)) + " -> " + std::string(SpinStatesName(_spinStates)));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Counted auto runs
+
+bool MachineController::StartAutoRun() {
+    DataManager* data = DataManager::Instance();
+    if (!isReady || !data || data->dailyFreespinCount > 0) return false;
+    autoRun.Start(autoPlaySettings, data->TotalCoins(), BetCoinsNow);
+    if (!IsAutoSpin) AutoSpinADCD = DateTime::Now();
+    IsAutoSpin = true;
+    Log("auto run of " + std::to_string(autoPlaySettings.spins) + " spins");
+    if (_spinStates == SpinStates::Idle && !IsRunning("DoOneSpin") && !IsInvoking("OneSpin")) OneSpin();
+    return true;
+}
+
+void MachineController::StopAutoSpin(AutoStop reason) {
+    IsAutoSpin = false;
+    if (FreeSpinTime <= 0) CancelInvoke("OneSpin");
+    if (!autoRun.running) return;
+    const DataManager* data = DataManager::Instance();
+    autoRun.Stop(reason, data ? data->TotalCoins() : 0);
+    Log("auto run stopped: " + std::string(AutoStopName(reason)));
+}
+
+float MachineController::SpinTimeFactor() const { return autoPlaySettings.turbo ? kTurboFactor : 1.0f; }
+
+bool MachineController::FeatureStarted(int32_t freeSpinsBefore) const {
+    if (FreeSpinTime > freeSpinsBefore) return true;
+    // The bonus games the dispatcher would start for this win list (the machine's row only asked when a
+    // coin grab comes up).
+    for (const SpinWinLine& win : WinResultList) {
+        if (win.WinNum == 0) continue;
+        const BonusGame game = BonusGameOf(NowUseGameMode, win.WinType);
+        if (game == BonusGame::None) continue;
+        if (game == BonusGame::CoinGrab) {
+            const MachineInfo* row = MachineTable::Find(activeScene);
+            if (!(row && row->coinGrab)) continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MachineController::EndRunIfAutoSpinOff() {
+    if (!autoRun.running || IsAutoSpin) return false;
+    StopAutoSpin(AutoStop::Interrupted);
+    return true;
+}
+
+bool MachineController::AutoRunAllowsSpin(DataManager& data) {
+    if (!autoRun.running || EndRunIfAutoSpinOff()) return true;
+    const AutoStop stop = autoRun.BeforeSpin(data.TotalCoins(), BetCoinsNow);
+    if (stop == AutoStop::None) return true;
+    StopAutoSpin(stop);
+    if (stop == AutoStop::Coins) {
+        // As any spin the balance cannot pay: the store instead.
+        ++refusedSpins;
+        if (UITop) UITop->ShowShop();
+    }
+    return false;
+}
+
+void MachineController::AutoRunAfterSpin() {
+    if (!autoRun.running || EndRunIfAutoSpinOff()) return;
+    if (const AutoStop stop = autoRun.AfterSpin(WinCoinsNow, spinFeature_); stop != AutoStop::None) StopAutoSpin(stop);
 }
 
 void MachineController::AdvertPause() {
@@ -777,10 +871,10 @@ void MachineController::SpinAnima() {
         stack->CanAnima = true;
         stack->StackCardsAnima();
     }
-    Invoke("McStopAnima", kFirstStopDelay, [this] { McStopAnima(); });
+    Invoke("McStopAnima", kFirstStopDelay * SpinTimeFactor(), [this] { McStopAnima(); });
 }
 
-void MachineController::McStopAnima() { StopAnima(kColumnStopGap); }
+void MachineController::McStopAnima() { StopAnima(kColumnStopGap * SpinTimeFactor()); }
 
 void MachineController::StopAnima(float stackStopTime) {
     if (_spinStates != SpinStates::OnSpin) return;
@@ -822,7 +916,7 @@ Routine MachineController::AnimaStop(float stackStopTime) {
                 frame->gameObject->SetActive(true);
             }
             PlaySound("Sound/Clip/Loop");
-            co_await WaitSeconds(1.0f);
+            co_await WaitSeconds(kAnticipationHold * SpinTimeFactor());
         }
         stack->CanAnima = false;
         if (stackStopTime != 0) co_await WaitSeconds(stackStopTime);
@@ -845,7 +939,7 @@ void MachineController::CompleteStack() {
 }
 
 void MachineController::AllCardStop() {
-    Invoke("DelayNextState", kSettleToPay, [this] { DelayNextState(); });
+    Invoke("DelayNextState", kSettleToPay * SpinTimeFactor(), [this] { DelayNextState(); });
     _completeNumber = 0;
 }
 

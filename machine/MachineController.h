@@ -26,12 +26,14 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "machine/AutoPlaySettings.h"
 #include "machine/MachinePorts.h"
 
 class CardScript;
 class CardsImagesSetting;
 class CardsMultipleSettingComponent;
 class CardsTypeSetting;
+class DataManager;
 class GameObject;
 class Image;
 class StackScript;
@@ -63,7 +65,15 @@ public:
 
     // BetCoinsNow, WinCoinsNow, FreeSpinTime: see SpinEvaluator.
     int32_t BetIndex = 0;
+    // Auto spin: the spin button's hold switches it on with no end; a counted run (autoRun) from the autoplay
+    // panel uses it too and ends by its own rules (machine/AutoPlaySettings.h).
     bool IsAutoSpin = false;
+    // The player's autoplay choices (kept in the profile) and the counted run, running or the last one.
+    AutoPlaySettings autoPlaySettings;
+    AutoPlayRun autoRun;
+    // Turbo shortens the reels' spin by this factor (the stop delays, the settle before the pay): only the
+    // show is shorter, the outcome is drawn the same way at the same moment of the spin.
+    static constexpr float kTurboFactor = 0.5f;
 
     CardsImagesSetting* _cardsImageSetting = nullptr;
     CardsTypeSetting* _cardsTypeSetting = nullptr;
@@ -161,6 +171,8 @@ public:
     // ---- spin cycle ----
     // The spin button's release: start a spin, or stop the reels early.
     void MachineSpin();
+    // Whether a spin request now would stop the running reels early (what the spin button shows as STOP).
+    bool CanStopEarly() const;
     // Start the spin routine.
     void OneSpin();
     Routine DoOneSpin();
@@ -178,6 +190,17 @@ public:
     void ReSetSlots();
     void CheckChangeGameMode();
     void ChangeGameMode(GameMode GM);
+
+    // ---- auto runs ----
+    // Starts a counted run from autoPlaySettings at the balance and bet of now (a run already going is replaced;
+    // a spin in play finishes first). False when the machine cannot take one (not set up, daily free spins
+    // waiting to be taken).
+    bool StartAutoRun();
+    // Auto spin off, for the reason given (the counted run, if one runs, ends with it). A spin already asked
+    // for is called off unless free spins are due; the spin that plays now plays out.
+    void StopAutoSpin(AutoStop reason);
+    // 1, or kTurboFactor while turbo is on.
+    float SpinTimeFactor() const;
 
     // ---- bets ----
     void AddBetValue();
@@ -273,4 +296,15 @@ private:
     void StepRewardLine(bool add);
     void ApplyScreenFitting();
     bool HasRowByRow() const;
+    // The counted run's checks: before a paid spin (false: the run stopped, the spin does not start), and
+    // once a spin's reels have stopped.
+    bool AutoRunAllowsSpin(DataManager& data);
+    void AutoRunAfterSpin();
+    // A run goes on only while auto spin does: when something of the game's own switched it off, the run
+    // stops as interrupted (true).
+    bool EndRunIfAutoSpinOff();
+    // Whether the settled outcome starts free spins or a bonus game; freeSpinsBefore: the free spins left
+    // before it was judged.
+    bool FeatureStarted(int32_t freeSpinsBefore) const;
+    bool spinFeature_ = false;  // the spin in play started free spins or a bonus game
 };

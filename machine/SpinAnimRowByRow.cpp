@@ -33,13 +33,15 @@ void SpinAnimRowByRow::SetSpinStartAnim() {
         for (size_t col = 0; col < cards.size(); ++col) {
             CardScript* card = cards[col];
             GameObject* g = card->gameObject;
-            card->SetRealCardImage();
+            // A symbol dropping more than one row falls with the short streak and lands sharp.
+            card->ShowPicture(card->TypeOfCard, s >= 2 ? CardMotion::Slow : CardMotion::Sharp);
             g->SetAnchoredPosition({0, CellHeight});
             const bool first = col == 0;
             const bool last = col + 1 == cards.size();
             DOAnchorPosY(g, CellHeight - CellHeight * s, kFall)
                 ->SetDelay((3 - s) * kRowGap + kFirstDelay)
-                ->OnComplete([g, s, first, last] {
+                ->OnComplete([card, g, s, first, last] {
+                    card->SetRealCardImage();
                     if (s == 0) {
                         g->localScale = {0, 0, 0};
                     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The second start style of a machine: instead of scrolling, the result drops into the window row by row,
-// the bottom row first. Machines with it do not anticipate and cannot be stopped early.
+// the bottom row first. Machines with it do not anticipate and cannot be stopped early. A symbol that drops
+// more than one row falls with a short streak and lands sharp.
 #include <array>
 #include <vector>
 

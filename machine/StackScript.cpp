@@ -40,6 +40,30 @@ void StackScript::StackCardsAnima() {
     RandomNum = strip && !strip->empty() ? Random::PresentationRange(0, static_cast<int>(strip->size())) : 0;
     for (CardScript* card : CardsList) card->CardAnima();
 }
+
+namespace {
+// Asked quietly: a run without the motion pictures, or a picture made in place, has no streaked copy.
+SpritePtr StreakedCopy(const Sprite& sharp, CardMotion motion) {
+    const std::string path = MotionPath(sharp.name, motion);
+    return !sharp.name.empty() && Resources::Exists(path) ? Resources::LoadSprite(path) : nullptr;
+}
+}  // namespace
+
+void StackScript::PrepareMotionPictures(const SpritePtr& sharp) {
+    if (!sharp) return;
+    for (CardMotion motion : {CardMotion::Slow, CardMotion::Full}) StreakedCopy(*sharp, motion);
+}
+
+SpritePtr StackScript::MotionPicture(const SpritePtr& sharp, CardMotion motion) {
+    if (!sharp || motion == CardMotion::Sharp) return sharp;
+    const auto key = std::make_pair(sharp.get(), motion);
+    if (auto it = motionPictures_.find(key); it != motionPictures_.end()) return it->second.second;
+    SpritePtr shown = StreakedCopy(*sharp, motion);
+    if (!shown) shown = sharp;
+    motionPictures_.emplace(key, std::make_pair(sharp, shown));
+    return shown;
+}
+
 bool StackScript::CanDoStop() {
     _canDoStop = !CardsList.empty() && CardsList.back()->VectorIndex + 1 == static_cast<int>(CardsList.size());
     return _canDoStop;

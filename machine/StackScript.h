@@ -1,13 +1,18 @@
 #pragma once
 // One reel column: a few card objects stacked one card height apart, one above the window and one per
 // window row. While it scrolls every card steps down and wraps back above the window with the next picture
-// of the column's strip, so the column shows its real strip.
+// of the column's strip, so the column shows its real strip. At speed the cards show streaked copies of
+// their pictures (the column keeps the copies it has met, so a step only swaps a picture).
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "core/CardType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Resources.h"
+#include "machine/CardMotion.h"
 
 class CardScript;
 class Image;
@@ -34,10 +39,18 @@ public:
     void SetUp();
     // The strip this column scrolls (the machine's strip of its column).
     const std::vector<CardType>* Strip() const;
+    // The picture a card of this column shows for `sharp` moving so: the streaked copy when the loader can
+    // make one, else the sharp picture itself (a picture without a loadable path stays sharp).
+    SpritePtr MotionPicture(const SpritePtr& sharp, CardMotion motion);
+    // Has the loader make both streaked copies of `sharp` now: a scene asks while it loads, so a first
+    // spin makes none in the middle of its frames.
+    static void PrepareMotionPictures(const SpritePtr& sharp);
 
     void Awake() override;
     void References(ReferenceVisitor& v) override;
 
 private:
     bool setUp_ = false;
+    // Sharp picture and motion -> the picture shown; the key's picture is held so its address stays its own.
+    std::map<std::pair<const Sprite*, CardMotion>, std::pair<SpritePtr, SpritePtr>> motionPictures_;
 };

@@ -1,6 +1,7 @@
 #include "machine/TestTool.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -25,8 +26,13 @@ const std::vector<FlagEntry>& Flags() {
         {"bonus", &TestTool::isNeedBonus},       {"bigwin", &TestTool::isNeedBigWin},
         {"freespin", &TestTool::isNeedFreeSpin}, {"fivekind", &TestTool::isNeedFiveKind},
         {"jackpot", &TestTool::isNeedJackpot},   {"bonusa", &TestTool::isNeedBonusA},
-        {"bonusb", &TestTool::isNeedBonusB},
+        {"bonusb", &TestTool::isNeedBonusB},     {"map", &TestTool::isNeedMap},
     };
+    return flags;
+}
+// Flags of what follows a spin rather than of its symbols; the spin's outcome leaves them set.
+const std::vector<FlagEntry>& AfterSpinFlags() {
+    static const std::vector<FlagEntry> flags = {{"chest", &TestTool::isNeedDiamondChest}};
     return flags;
 }
 }  // namespace
@@ -42,18 +48,22 @@ bool TestTool::AnyFlag() {
 }
 
 bool TestTool::SetFlag(std::string_view name) {
-    for (const FlagEntry& f : Flags())
-        if (f.name == name) {
-            *f.flag = true;
-            return true;
-        }
+    for (const auto* list : {&Flags(), &AfterSpinFlags()})
+        for (const FlagEntry& f : *list)
+            if (f.name == name) {
+                *f.flag = true;
+                return true;
+            }
     return false;
 }
+
+bool TestTool::TakeDiamondChest() { return std::exchange(isNeedDiamondChest, false); }
 
 const std::vector<std::string_view>& TestTool::FlagNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
-        for (const FlagEntry& f : Flags()) out.push_back(f.name);
+        for (const auto* list : {&Flags(), &AfterSpinFlags()})
+            for (const FlagEntry& f : *list) out.push_back(f.name);
         return out;
     }();
     return names;
@@ -61,8 +71,9 @@ const std::vector<std::string_view>& TestTool::FlagNames() {
 
 std::vector<std::string_view> TestTool::SetFlags() {
     std::vector<std::string_view> out;
-    for (const FlagEntry& f : Flags())
-        if (*f.flag) out.push_back(f.name);
+    for (const auto* list : {&Flags(), &AfterSpinFlags()})
+        for (const FlagEntry& f : *list)
+            if (*f.flag) out.push_back(f.name);
     return out;
 }
 
@@ -125,4 +136,5 @@ void TestTool::Update() {
                           &isNeedJackpot,  &isNeedBonusA, &isNeedBonusB};
     for (int k = 0; k < 7; ++k)
         if (Input::GetKeyDown(KeyCode(int(KeyCode::Alpha3) + k))) *pressFlags[k] = true;
+    if (Input::GetKeyDown(KeyCode::Alpha0)) isNeedMap = true;
 }

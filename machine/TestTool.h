@@ -1,8 +1,8 @@
 #pragma once
 // The developer overlay, kept across scene changes and hidden until the developer shows it (key Q): the
 // latest error lines of the log and the frame rate, and the forcing flags that put chosen symbols into the
-// next spin. While it is shown, holding 1 or 2 and pressing 3 to 9 set the flags; the spin's outcome reads
-// and clears them (MachineController::CheckTestCards). It exists only in developer mode.
+// next spin. While it is shown, holding 1 or 2 and pressing 3 to 9 set the flags (0: a treasure-map fragment);
+// the spin's outcome reads and clears them (MachineController::CheckTestCards). It exists only in developer mode.
 #include <deque>
 #include <string>
 #include <string_view>
@@ -43,10 +43,16 @@ public:
     static inline bool isNeedJackpot = false;
     static inline bool isNeedBonusA = false;
     static inline bool isNeedBonusB = false;
+    static inline bool isNeedMap = false;  // a treasure-map fragment on the next spin
+    // Not of the outcome: the diamond chest is offered at the end of the next spin's rewards. The reward
+    // ladder reads and clears it (TakeDiamondChest); ClearFlags and AnyFlag cover the outcome flags only.
+    static inline bool isNeedDiamondChest = false;
     static void ClearFlags();
     static bool AnyFlag();
+    // Whether the chest is forced, clearing the flag.
+    static bool TakeDiamondChest();
     // The flags by their command-line names: wild, scatter, bonus, bigwin, freespin, fivekind, jackpot,
-    // bonusa, bonusb. False for any other name.
+    // bonusa, bonusb, map, chest. False for any other name.
     static bool SetFlag(std::string_view name);
     static const std::vector<std::string_view>& FlagNames();
     // The names of the flags that are set, in flag order.

@@ -16,7 +16,7 @@
 #include "services/GameManager.h"
 #include "services/MyExtension.h"
 #include "profile/SpinRecords.h"
-#include "profile/CoinsProgressController.h"
+#include "profile/PiggyBankCap.h"
 #include "services/AudioManager.h"
 #include "economy/StoreValues.h"
 
@@ -342,6 +342,27 @@ bool DataManager::PaySpin(int64_t spinId) {
     });
 }
 
+bool DataManager::DropDue(int64_t id) {
+    if (id <= 0) return false;
+    KeyValueStore& store = PlayerPrefs::Store();
+    for (const StoredRecord& row : store.ReadRecords(kDueTable, id - 1, 1)) {
+        if (row.seq != id) break;
+        store.DeleteRecord(kDueTable, id);
+        Log("due " + std::to_string(id) + " dropped");
+        return true;
+    }
+    return false;
+}
+
+std::optional<int64_t> DataManager::DueAmount(int64_t id) const {
+    if (id <= 0) return std::nullopt;
+    for (const StoredRecord& row : PlayerPrefs::Store().ReadRecords(kDueTable, id - 1, 1)) {
+        if (row.seq != id) break;
+        if (const std::optional<Due> due = ReadDue(row.data)) return due->amount;
+    }
+    return std::nullopt;
+}
+
 int64_t DataManager::DueCount() const { return PlayerPrefs::Store().CountRecords(kDueTable); }
 
 void DataManager::SettleOpenRecords() {
@@ -410,7 +431,7 @@ void DataManager::SetPlayerLevel(int32_t value) {
 }
 
 void DataManager::SetPiggyBankCoins(int64_t value) {
-    value = std::min(value, CoinsProgressController::maxCoins);
+    value = std::min(value, PiggyBankCap::maxCoins);
     piggyBankCoins = value;
     StoreDecimal(kPiggyBankCoinsKey, value);
     Log("PiggyBankCoins " + std::to_string(value));
@@ -464,13 +485,23 @@ void DataManager::PlayerLevelUp() {
 }
 
 void DataManager::UpdatePiggyBankCap() {
-    CoinsProgressController::maxCoins = StoreValues::GetMaxPiggyBankCoins(playerLevel);
+    PiggyBankCap::maxCoins = StoreValues::GetMaxPiggyBankCoins(playerLevel);
 }
 
 void DataManager::CheckDailyFreeSpin() {
-    const int64_t last = PlayerPrefs::GetInt(kLastDailyFreespinDaysKey, 0);
-    const int today = DateTime::Now().DayOfYear();
-    if (last == today || playerLevel < kDailyFreespinLevel) return;
+    // Keyed by the whole date (days since 1 January 2019), so 29 February 2024 and 1 March 2023 are different
+    // days. A clock set back finds a grant dated after today: that day counts as today's grant, so nothing is
+    // granted twice and the next grant comes at the next midnight of the clock as it now reads.
+    const int64_t today = DateTime::Now().DayNumber() - DateTime{2019, 1, 1}.DayNumber();
+    const int64_t last = PlayerPrefs::GetInt(kLastDailyFreespinDaysKey, -1);
+    if (playerLevel < kDailyFreespinLevel) return;
+    if (last > today) {
+        Log("daily free spins dated after today (" + std::to_string(last) + " > " + std::to_string(today) +
+            "): the clock was set back");
+        PlayerPrefs::SetInt(kLastDailyFreespinDaysKey, today);
+        return;
+    }
+    if (last == today) return;
     dailyFreespinCount = kDailyFreespinGrant;
     PlayerPrefs::SetInt(kLastDailyFreespinDaysKey, today);
     Log("daily free spins " + std::to_string(dailyFreespinCount));

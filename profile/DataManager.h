@@ -32,10 +32,12 @@
 #include "economy/LevelTables.h"
 
 // Why coins or diamonds move.
-enum class CoinFlow { Bet, SpinWin, BonusWin, Reward, Purchase, Developer };
-inline constexpr int kCoinFlowCount = 6;
+// Gamble: the lucky card's stake taken from the wallet at the deal and what the gamble pays back.
+enum class CoinFlow { Bet, SpinWin, BonusWin, Reward, Purchase, Developer, Gamble };
+inline constexpr int kCoinFlowCount = 7;
 constexpr std::string_view CoinFlowName(CoinFlow flow) {
-    constexpr std::string_view names[kCoinFlowCount] = {"bet", "spinWin", "bonusWin", "reward", "purchase", "developer"};
+    constexpr std::string_view names[kCoinFlowCount] = {"bet",      "spinWin",   "bonusWin", "reward",
+                                                        "purchase", "developer", "gamble"};
     return names[static_cast<int>(flow)];
 }
 
@@ -141,6 +143,10 @@ public:
     bool PayDue(int64_t id);
     // The dues still open (a previous run's are paid when the profile starts).
     int64_t DueCount() const;
+    // Removes a due without paying it (a stake lost in a gamble); false when it was no longer open.
+    bool DropDue(int64_t id);
+    // The amount of an open due (none when it is paid, dropped or unreadable).
+    std::optional<int64_t> DueAmount(int64_t id) const;
 
     // Level-ups earned by AddExp and not yet shown by the top bar, oldest first.
     struct EarnedLevelUp {

@@ -54,7 +54,6 @@ void BonusGameWinNum::ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Ca
     }
     if (BonusGameWinNumText) BonusGameWinNumText->text = MyExtension::ToStringN0(BonusGameWinCoins);
     if (OK) OK->interactable = true;
-    if (Random::Range(0, 100) >= kRateDrawFrom && OpenLocalRateForm) OpenLocalRateForm();
 }
 
 void BonusGameWinNum::CloseBonusGameWinNum() {
@@ -62,6 +61,8 @@ void BonusGameWinNum::CloseBonusGameWinNum() {
     if (!open_) return;
     open_ = false;
     if (ShowInterstitial) ShowInterstitial();
+    // The rate prompt comes once the player has taken the win, so it never covers the total.
+    if (Random::Range(0, 100) >= kRateDrawFrom && OpenLocalRateForm) OpenLocalRateForm();
     if (OK) OK->interactable = false;
     const int shownBefore = shown_;
     if (CallBack call = std::move(CloseCall)) {

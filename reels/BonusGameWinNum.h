@@ -27,7 +27,7 @@ public:
     // The advert layer's interstitial and the rate prompt's local form, once they exist; none: nothing shows.
     static inline std::function<void()> ShowInterstitial;
     static inline std::function<void()> OpenLocalRateForm;
-    // A draw of 0..99 at or above this offers the rate form (49 in 100).
+    // A draw of 0..99 at or above this offers the rate form (49 in 100) when the player takes the total.
     static constexpr int kRateDrawFrom = 51;
 
     void ShowBonusGameWinNum(int64_t BonusGameWinCoins, CallBack Call) override;

@@ -41,3 +41,11 @@ void LightScript::Blink() {
     Engine::OwnerScope owner(this);
     DOFade(image, target, BlinkOneTime)->SetEase(ShowEase)->OnComplete([this] { Blink(); });
 }
+
+bool LightScript::SetIdleGlow(float alpha) {
+    if (!image || IsBlinking()) return false;
+    image->color.a = alpha;
+    // A lamp lit from outside counts as dim for the blinking, which always starts with a fade up.
+    _isLight = false;
+    return true;
+}

@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "machine/MachineController.h"
+#include "engine/Button.h"
+#include "machine/MachinePorts.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/StateReport.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/References.h"
@@ -26,7 +31,20 @@ void Show(GameObject* g, bool on) {
 }
 }  // namespace
 
-void WinAnimController::Awake() { instance = this; }
+namespace {
+// Seconds the amount stays up after a skip, and its fade.
+constexpr float kSkippedTextHold = 0.6f;
+constexpr float kSkippedTextFade = 0.4f;
+// The tag of the panels over the game (a press on one is the panel's).
+constexpr const char* kPanelTag = "Panel";
+}  // namespace
+
+void WinAnimController::Awake() {
+    instance = this;
+    StateReport::Add("winCelebration", this, [this] {
+        return nlohmann::json{{"running", IsCelebrating()}, {"tier", animIndex}, {"skipped", skippedCount}};
+    });
+}
 
 void WinAnimController::Start() {
     mc = MachineController::curMachine;
@@ -109,7 +127,10 @@ Routine WinAnimController::DoStartWinAnim() {
 
     if (animIndex >= 0 && animIndex < int(winAnims.size())) Show(winAnims[size_t(animIndex)], false);
     co_await WaitSeconds(kEndPause);
+    Finish();
+}
 
+void WinAnimController::Finish() {
     if (RewardDispatch::current) {
         RewardDispatch::current->StartSpecailState();
     } else if (mc) {
@@ -119,8 +140,55 @@ Routine WinAnimController::DoStartWinAnim() {
     }
 }
 
+bool WinAnimController::IsCelebrating() const { return IsRunning("DoStartWinAnim"); }
+
+bool WinAnimController::Skip() {
+    if (!IsCelebrating()) return false;
+    StopCoroutine("DoStartWinAnim");
+    ++skippedCount;
+    // The banners go where they rest and hide; the coin shower may rain on.
+    if (fiveKindAnim) {
+        DOTween::Kill(fiveKindAnim);
+        fiveKindAnim->SetActive(false);
+    }
+    for (size_t i = 0; i < winAnims.size(); ++i) {
+        GameObject* banner = winAnims[i];
+        if (!banner) continue;
+        DOTween::Kill(banner);
+        if (i < bannerScales_.size()) banner->localScale = bannerScales_[i];
+        banner->SetActive(false);
+    }
+    // The amount lands at once, stays a moment and fades.
+    if (txtWin && mc && mc->WinCoinsNow > 0) {
+        GameObject* text = txtWin->gameObject;
+        DOTween::Kill(text);
+        DOTween::Kill(txtWin);
+        text->SetActive(true);
+        txtWin->text = MyExtension::ToStringN0(mc->WinCoinsNow);
+        text->localPosition = textRest_;
+        text->localScale = Vector3::one();
+        txtWin->color.a = 1;
+        DOFade(txtWin, 0.0f, kSkippedTextFade)->SetDelay(kSkippedTextHold);
+    }
+    Finish();
+    return true;
+}
+
+void WinAnimController::Update() {
+    // A tap on the reels (anything that is not a button nor a panel) cuts the show short; the spin button
+    // does it through its own press.
+    if (!IsCelebrating() || !Input::GetMouseButtonDown()) return;
+    Graphic* hit = Input::HitTest(Input::mousePosition());
+    for (GameObject* g = hit ? hit->gameObject : nullptr; g; g = g->parent()) {
+        if (g->tag == kPanelTag) return;
+        if (Button* b = g->GetComponent<Button>(); b && b->interactable && b->isActiveAndEnabled()) return;
+    }
+    Skip();
+}
+
 void WinAnimController::ShowTier(int tier) {
     if (tier < 0 || tier >= int(winAnims.size())) return;
+    LiftOverBars();
     if (tier > 0) Show(winAnims[size_t(tier - 1)], false);
     GameObject* banner = winAnims[size_t(tier)];
     if (!banner) return;
@@ -147,9 +215,25 @@ void WinAnimController::ShowTier(int tier) {
     if (tier == 2) PlayClip("Sound/Clip/animSuperWin");
 }
 
+void WinAnimController::LiftOverBars() {
+    // The amount and the first banner start at five times their size; they zoom over the bars, not under
+    // them, so the celebration is drawn right after the top bar (the panels opened later still cover it).
+    if (liftedOverBars_) return;
+    Component* top = ComponentOf(FindInScene<MachineTopBar>());
+    GameObject* bar = top ? top->gameObject : nullptr;
+    GameObject* place = bar ? bar->parent() : nullptr;
+    GameObject* root = gameObject->parent() ? gameObject->parent() : gameObject;
+    if (!place || root == place) return;
+    liftedOverBars_ = true;
+    if (root->parent() == place) return;
+    root->SetParent(place, true);
+    root->SetSiblingIndex(bar->GetSiblingIndex() + 1);
+}
+
 void WinAnimController::ShowTextAnim() {
     ERR_FAIL_NULL(txtWin);
     ERR_FAIL_NULL(mc);
+    LiftOverBars();
     GameObject* text = txtWin->gameObject;
     text->SetActive(true);
     DOTween::Complete(text);

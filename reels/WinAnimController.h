@@ -56,7 +56,16 @@ public:
     void OnSpinStart();
     // The rising amount.
     void ShowTextAnim();
+    // Moves the celebration into the bars' layer, just above the top bar (once; nothing without a bar).
+    void LiftOverBars();
     Routine DoStartWinAnim();
+    // Whether the celebration of the current spin is still being shown.
+    bool IsCelebrating() const;
+    // The player cuts the show short (a tap, or Space): the amount lands at once and the spin goes on to
+    // what follows the celebration. The win is the same; false when nothing was being celebrated.
+    bool Skip();
+    // Celebrations cut short so far (the state report's count).
+    int32_t skippedCount = 0;
     // The tier a win reaches at a bet: -1 none, 0 big, 1 mega, 2 super.
     static int32_t TierOf(int64_t winCoins, int64_t betCoins);
 
@@ -65,9 +74,14 @@ public:
     void OnDestroy() override;
     void References(ReferenceVisitor& v) override;
 
+    void Update() override;
+
 private:
     void ShowTier(int tier);
+    // What follows the celebration: the special-reward dispatcher.
+    void Finish();
     void HideBanners();
     Vector3 textRest_;
     std::vector<Vector3> bannerScales_;
+    bool liftedOverBars_ = false;  // the move is done: no more looking for the bar
 };

@@ -1,6 +1,7 @@
 #include "scenes/AutoPlayDriver.h"
 
 #include "bonus/BonusGameFrame.h"
+#include "bonus/ExtraBonus.h"
 #include "bonus/SpecialRewardController.h"
 #include "machine/MachineController.h"
 #include "engine/Button.h"
@@ -12,9 +13,17 @@
 #include "hud/NoticeBoard.h"
 #include "hud/SpinButtonScript.h"
 #include "hud/SpinSlider.h"
+#include "hud/UIAutoPlayPanel.h"
 #include "hud/UIBottomController.h"
 #include "reels/BonusGameWinNum.h"
 #include "hud/TipPanel.h"
+#include "offers/CoinsProgressController.h"
+#include "offers/UIDiamondPanel.h"
+#include "offers/UILuckyCardPanel.h"
+#include "services/SandboxAdvertNetwork.h"
+#include "services/TestAdvert.h"
+#include "store/PurchaseModal.h"
+#include "store/RateApp.h"
 
 AutoPlayDriver* AutoPlayDriver::instance = nullptr;
 
@@ -51,7 +60,9 @@ void AutoPlayDriver::Finish(const std::string& why) {
     // The sums of the profile's own movements since play began.
     if (DataManager* data = DataManager::Instance()) {
         result.bet = data->RunTotal(CoinFlow::Bet);
-        result.won = data->RunTotal(CoinFlow::SpinWin) + data->RunTotal(CoinFlow::BonusWin);
+        // The lucky card's gambles count with the wins: what they took and gave back, net.
+        result.won = data->RunTotal(CoinFlow::SpinWin) + data->RunTotal(CoinFlow::BonusWin) +
+                     data->RunTotal(CoinFlow::Gamble);
         result.rewards = data->RunTotal(CoinFlow::Reward) + data->RunTotal(CoinFlow::Purchase) +
                          data->RunTotal(CoinFlow::Developer);
         result.coinsEnd = data->TotalCoins();
@@ -104,8 +115,53 @@ void AutoPlayDriver::PlayBonusGame() {
     game->AutoPlayChoose(picks_.Range(0, choices));
 }
 
+void AutoPlayDriver::PlayLuckyCard() {
+    UILuckyCardPanel* lucky = UILuckyCardPanel::instance;
+    if (!lucky) return;
+    // One win in eight is gambled, decided once for each win the entry is offered for.
+    if (lucky->BtnLuckyCard && lucky->BtnLuckyCard->activeSelf() && !lucky->IsOpen() && luckySpin_ != result.spins) {
+        luckySpin_ = result.spins;
+        if (picks_.Range(0, 8) == 0) {
+            lucky->ShowPanel(true);
+            luckyGuessed_ = false;
+            luckyAt_ = Time::time;
+        }
+        return;
+    }
+    if (!lucky->IsOpen() || Time::time - luckyAt_ < answerDelay) return;
+    luckyAt_ = Time::time;
+    if (lucky->WaitingSecondChance()) {
+        lucky->OnBtnCancel();
+    } else if (lucky->RoundOpen() && lucky->isCanControl) {
+        if (!luckyGuessed_) {
+            luckyGuessed_ = true;
+            picks_.Range(0, 2) == 0 ? lucky->OnBtnRed() : lucky->OnBtnBlack();
+        } else {
+            lucky->OnBtnCollect();
+        }
+    }
+}
+
 void AutoPlayDriver::AnswerPanels() {
+    // The autoplay settings are the player's own: the soak player plays by the hold's auto spin and closes
+    // the panel if it finds it open (it never starts a counted run).
+    if (UIAutoPlayPanel* settings = UIAutoPlayPanel::instance; settings && settings->IsOpen()) Answer(settings->btnClose);
     PlayBonusGame();
+    PlayLuckyCard();
+    // The treasure map: its first tip, a box, its Collect, as a player taps them.
+    if (ExtraBonus* map = ExtraBonus::instance) {
+        const int choices = map->AutoPlayChoiceCount();
+        if (choices > 0 && Time::time - lastChoice_ >= answerDelay) {
+            lastChoice_ = Time::time;
+            map->AutoPlayChoose(picks_.Range(0, choices));
+        }
+    }
+    // A purchase dialog met during play: a soak player buys nothing.
+    if (PurchaseModal* modal = PurchaseModal::instance; modal && modal->IsOpen()) Answer(modal->btnPurchaseDecline);
+    // A test advert is closed once it may be.
+    if (TestAdvert* advert = TestAdvert::instance; advert && advert->IsShown() && SandboxAdvertNetwork::instance &&
+                                                   SandboxAdvertNetwork::instance->CanClose())
+        Answer(advert->btnClose);
     if (NoticeBoard* board = NoticeBoard::instance; board && board->IsOpen()) Answer(board->btnOK);
     if (BonusGameWinNum* summary = BonusGameWinNum::instance) Answer(summary->OK);
     if (SpinSlider* slider = SpinSlider::instance)
@@ -114,6 +170,20 @@ void AutoPlayDriver::AnswerPanels() {
         if (tips->objDailyFreespinPanel && tips->objDailyFreespinPanel->activeInHierarchy()) Answer(tips->btnDailyFreespin);
         if (tips->winPanel && tips->winPanel->activeInHierarchy()) Answer(tips->btnWinCollect);
         if (tips->funTipPanel && tips->funTipPanel->activeInHierarchy()) Answer(tips->btnFunOK);
+    }
+    // The diamond chest: opened when the player has the diamonds, else declined; its prize collected.
+    if (UIDiamondPanel* chest = UIDiamondPanel::instance; chest && chest->AutoPlayChoiceCount() > 0) {
+        const DataManager* data = DataManager::Instance();
+        Answer(chest->IsOpened()                          ? chest->btnCollect
+               : data && data->Diamond() >= chest->cost ? chest->btnOpenBox
+                                                        : chest->btnGoOn);
+    }
+    if (CoinsProgressController* piggy = CoinsProgressController::instance; piggy && piggy->AutoPlayChoiceCount() > 0)
+        piggy->AutoPlayChoose(0);
+    // The rate prompt: a soak player does not rate.
+    if (RateApp* rate = RateApp::instance; rate && rate->IsOpen()) {
+        if (rate->localRateForm && rate->localRateForm->activeSelf()) Answer(rate->noThanks);
+        if (rate->subForm && rate->subForm->activeSelf()) Answer(rate->declineButton);
     }
     // The large level-up plane: its button, when it has one, else it closes by itself.
     if (UIBottomController* bottom = UIBottomController::instance)

@@ -41,6 +41,8 @@ public:
 private:
     void Attach(MachineController* mc);
     void AnswerPanels();
+    // Now and then gambles a win on the lucky card: one colour guess, collected when right, no second chance.
+    void PlayLuckyCard();
     // Plays an open bonus game: one of the choices it offers, drawn at random, at most one a second.
     void PlayBonusGame();
     // Taps a button that has been shown and usable for answerDelay seconds.
@@ -56,4 +58,7 @@ private:
     SeededRandom picks_{0x5eedf00d};
     const GameObject* playing_ = nullptr;
     float lastChoice_ = 0;
+    int64_t luckySpin_ = -1;   // the spin whose win was offered to the lucky card
+    bool luckyGuessed_ = false;
+    float luckyAt_ = 0;
 };

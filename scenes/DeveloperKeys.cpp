@@ -23,8 +23,14 @@
 #include "hud/UIBottomController.h"
 #include "reels/BonusGameWinNum.h"
 #include "reels/LinesController.h"
-#include "profile/CoinsProgressController.h"
+#include "profile/PiggyBankCap.h"
 #include "hud/TipPanel.h"
+#include "bonus/ExtraBonus.h"
+#include "offers/CoinsProgressController.h"
+#include "offers/PopupsControl.h"
+#include "offers/UIDailyBonusPanel.h"
+#include "offers/UIDiamondPanel.h"
+#include "store/RateApp.h"
 
 DeveloperKeys* DeveloperKeys::instance = nullptr;
 
@@ -43,10 +49,6 @@ void DeveloperKeys::Awake() { instance = this; }
 
 void DeveloperKeys::OnDestroy() {
     if (instance == this) instance = nullptr;
-}
-
-void DeveloperKeys::NotYet(const std::string& key, const std::string& what) {
-    Debug::Log("Developer key " + key + " does nothing yet: " + what + " not in the game");
 }
 
 void DeveloperKeys::Update() {
@@ -123,8 +125,9 @@ void DeveloperKeys::AddDeveloperCoins() {
 
 void DeveloperKeys::FillPiggyAndMap() {
     if (DataManager* data = DataManager::Instance())
-        data->SetPiggyBankCoins(std::max<int64_t>(0, CoinsProgressController::maxCoins - 100));
-    NotYet("P", "the piggy bank's full tip and the treasure map");
+        data->SetPiggyBankCoins(std::max<int64_t>(0, PiggyBankCap::maxCoins - 100));
+    CoinsProgressController::isFullTip = false;
+    ExtraBonus::SetMapCount(9);
 }
 
 void DeveloperKeys::CloseAllPanels() {
@@ -157,7 +160,21 @@ void DeveloperKeys::CloseAllPanels() {
             break;
         }
     }
-    NotYet("C", "the rate prompt, the offer popups, the diamond chest and the treasure map's tip");
+    if (RateApp* rate = RateApp::instance; rate && rate->IsOpen()) {
+        rate->CloseLocalRateForm();
+        rate->CloseGooglePlayRateForm();
+        rate->gameObject->SetActive(false);
+    }
+    // The diamond chest goes on (a prize already drawn is collected, so nothing is lost).
+    if (UIDiamondPanel* chest = UIDiamondPanel::instance; chest && chest->AutoPlayChoiceCount() > 0)
+        chest->IsOpened() ? chest->OnBtnCollect() : chest->OnBtnGoOn();
+    // An offer popup closes as its close button would close it.
+    if (PopupsControl* popups = PopupsControl::instance; popups && popups->OpenPopup())
+        for (int k = 0; k < kSaleTimeCount; ++k)
+            if (popups->SalePopups[size_t(k)] == popups->OpenPopup()) popups->OnClose(SaleTime(k));
+    if (UIDailyBonusPanel* daily = UIDailyBonusPanel::instance; daily && Shown(daily->objPanel)) daily->ClosePanel();
+    // The treasure map's first tip starts the map, as its button would.
+    if (ExtraBonus* map = ExtraBonus::instance; map && Shown(map->firstMapTipPanel)) map->OnBtnStartCollectMap();
 }
 
 void DeveloperKeys::LoadContentPackage(int index) {

@@ -42,5 +42,4 @@ public:
     void OnDestroy() override;
 
 private:
-    void NotYet(const std::string& key, const std::string& what);
 };

@@ -101,6 +101,15 @@ std::optional<GameScript> GameScript::Parse(std::string_view text, const std::st
             if (rest.empty()) return fail("tap needs the name of an object");
             c.kind = ScriptCommand::Kind::Tap;
             c.name = Unquote(rest);
+        } else if (verb == "tapif") {
+            if (words.empty() || words.size() > 2) return fail("tapif needs the name of an object and an optional timeout");
+            c.kind = ScriptCommand::Kind::TapIf;
+            c.name = Unquote(words[0]);
+            if (words.size() == 2) {
+                auto t = Number(words[1]);
+                if (!t || *t < 0 || *t > kLongestWait) return fail("the timeout of tapif must be from 0 to 1000000");
+                c.seconds = *t;
+            }
         } else if (verb == "tapat") {
             auto x = words.size() == 2 ? Number(words[0]) : std::nullopt;
             auto y = words.size() == 2 ? Number(words[1]) : std::nullopt;
@@ -175,6 +184,12 @@ std::optional<GameScript> GameScript::Parse(std::string_view text, const std::st
                 if (!t || *t <= 0 || *t > kLongestWait) return fail("the timeout of play must be above 0 and at most 1000000");
                 c.seconds = *t;
             }
+        } else if (verb == "clock" || verb == "zone") {
+            auto v = words.size() == 1 ? Number(words[0]) : std::nullopt;
+            if (!v || std::abs(*v) > 1e9 || *v != std::floor(*v))
+                return fail(std::string(verb) + " takes a whole number of seconds (negative to set the clock back)");
+            c.kind = verb == "clock" ? ScriptCommand::Kind::Clock : ScriptCommand::Kind::Zone;
+            c.seconds = *v;
         } else if (verb == "quit") {
             if (!rest.empty()) return fail("quit takes nothing after it");
             c.kind = ScriptCommand::Kind::Quit;

@@ -5,6 +5,7 @@
 #include "machine/MachineController.h"
 #include "machine/TestTool.h"
 #include "engine/DateTime.h"
+#include "engine/StateReport.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -61,6 +62,9 @@ nlohmann::json GameState::Capture() {
     for (std::string_view f : TestTool::SetFlags()) flags.push_back(std::string(f));
     s["forcing"] = flags;
     s["time"] = DateTime::Now().ToString();
+    // What the rewards and offers around the reels report of themselves.
+    const json sections = StateReport::Capture();
+    s.update(sections);
     return s;
 }
 

@@ -22,7 +22,7 @@ namespace {
 using HexbreaSceneKit::Node;
 using HexbreaSceneKit::SizedLabel;
 
-const Color kGold = Color::Hex(0xffd54a);
+constexpr Color kGold = SceneKit::kWarmGold;
 const Color kCream = Color::Hex(0xfff6dc);
 constexpr Vector2 kBoardSize{1240, 520};  // the band of the coins (2 x 200 high, plus a coin) with its frame
 constexpr float kCoinSize = 96;

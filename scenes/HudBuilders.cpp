@@ -14,8 +14,10 @@
 #include "engine/Text.h"
 #include "engine/RectMask.h"
 #include "engine/ScrollRect.h"
+#include "hud/KeyboardControls.h"
 #include "hud/LastGamesPanel.h"
 #include "hud/PayInfo.h"
+#include "hud/UIAutoPlayPanel.h"
 #include "hud/UIPayTable.h"
 #include "lobby/UnLockLevel.h"
 #include "services/Headportrait.h"
@@ -25,70 +27,41 @@
 #include "hud/UIBottomController.h"
 #include "hud/UITopController.h"
 #include "scenes/MachineSceneParts.h"
+#include "scenes/PiggyChestScene.h"
+#include "scenes/RatePromptScene.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StoreScene.h"
 #include "services/AnimTool.h"
 #include "services/AudioButtonScript.h"
 #include "hud/TipPanel.h"
 
 namespace {
 
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 const Color kCaption = Color::Hex(0xd9c8ff);
 constexpr float kBarY = -312;   // the bottom bar's centre
 constexpr float kTopY = 331;    // the top bar's centre
 constexpr int kCoinsInFlight = 10;
-// What the test driver's state lists among the open panels.
-constexpr const char* kPanelTag = "Panel";
-
-std::string Size(Vector2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
-std::string PlatePath(Vector2 s, const char* colour) { return "Art/Plate/" + Size(s) + "/" + colour; }
-std::string PanelPath(Vector2 s, const char* colour) { return "Art/Panel/" + Size(s) + "/" + colour; }
-
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetAnchoredPosition(position);
-    g->size = size;
-    return g;
-}
+using SceneKit::kPanelTag;
+using SceneKit::Node;
+using SceneKit::PanelPath;
+using SceneKit::PlatePath;
+using SceneKit::Popup;
+using SceneKit::Shade;
+using SceneKit::Size;
+using SceneKit::WordButton;
 
 Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size) {
     return SceneKit::Picture(parent, name, path, position, size);
 }
 
-// A flat rectangle; `blocks` makes it catch presses (masks and modal backdrops).
-Image* Shade(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size, bool blocks) {
-    Image* img = SceneKit::Plate(parent, name, color, position, size);
-    img->raycastTarget = blocks;
-    return img;
-}
-
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 position, float fontSize,
             Vector2 size, Color color = Color::white()) {
-    Text* t = SceneKit::Label(parent, name, text, position, fontSize, color);
-    t->gameObject->size = size;
-    return t;
+    return SceneKit::SizedLabel(parent, name, text, position, fontSize, size, color);
 }
 
 Button* PushButton(GameObject* parent, const std::string& name, const std::string& path, Vector2 position, Vector2 size) {
     return SceneKit::PushButton(parent, name, path, position, size);
-}
-
-// A button with its own words, on a pill of one colour.
-Button* WordButton(GameObject* parent, const std::string& name, const std::string& words, const char* colour,
-                   Vector2 position, Vector2 size) {
-    return PushButton(parent, name, "Art/TextButton/" + Size(size) + "/" + colour + "/Normal/" + words, position, size);
-}
-
-// A popup panel: hidden, centred on its parent, with a title.
-GameObject* Popup(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
-                  Vector2 position = {0, 0}) {
-    GameObject* panel = Node(parent, name, position, size);
-    auto* plate = panel->AddComponent<Image>();
-    plate->SetSprite(PanelPath(size, "3b1a6e"));
-    if (!title.empty()) Label(panel, "Title", title, {0, size.y * 0.5f - 60}, 34, {size.x - 60, 50}, kGold);
-    panel->tag = kPanelTag;
-    panel->SetActive(false);
-    return panel;
 }
 
 // ---- bottom bar ---------------------------------------------------------------------------------
@@ -174,6 +147,12 @@ void BuildBottomBar(GameObject* root) {
     script->OnButtonDown = Resources::LoadSprite("Art/Button/Spin/Pressed");
     script->OnButtonHold = Resources::LoadSprite("Art/Button/Auto/Pressed");
     script->OnButtonAuto = Resources::LoadSprite("Art/Button/Auto");
+    script->OnButtonStop = Resources::LoadSprite("Art/Button/Stop");
+    script->OnButtonStopDown = Resources::LoadSprite("Art/Button/Stop/Pressed");
+    // The spins left of a counted auto run, under the AUTO of the button.
+    script->txtSpinsLeft = Label(spin->gameObject, "txtSpinsLeft", "", {0, -44}, 26, {90, 32}, kGold);
+    script->txtSpinsLeft->gameObject->SetActive(false);
+    spin->pressedColor = Color::white();  // its pressed pictures are its pressed look
 
     BuildSmallLevelPlane(bar, bottom);
     BuildLargeLevelPlane(bar, bottom);
@@ -197,15 +176,17 @@ void BuildAudioToggle(GameObject* menu, const std::string& name, ButtonType kind
 }
 
 void BuildMenu(GameObject* bar, UITopController* top) {
-    GameObject* menu = Popup(bar, "GameUI", {460, 380}, "MENU", {0, 40});
-    BuildAudioToggle(menu, "SoundButton", ButtonType::Sound, "SoundOn", "SoundOff", {-70, 40});
-    Label(menu, "SoundCaption", "SOUND", {-70, -10}, 20, {120, 26}, kCaption);
-    BuildAudioToggle(menu, "MusicButton", ButtonType::Music, "MusicOn", "MusicOff", {70, 40});
-    Label(menu, "MusicCaption", "MUSIC", {70, -10}, 20, {120, 26}, kCaption);
+    GameObject* menu = Popup(bar, "GameUI", {460, 450}, "MENU", {0, 30});
+    BuildAudioToggle(menu, "SoundButton", ButtonType::Sound, "SoundOn", "SoundOff", {-70, 75});
+    Label(menu, "SoundCaption", "SOUND", {-70, 25}, 20, {120, 26}, kCaption);
+    BuildAudioToggle(menu, "MusicButton", ButtonType::Music, "MusicOn", "MusicOff", {70, 75});
+    Label(menu, "MusicCaption", "MUSIC", {70, 25}, 20, {120, 26}, kCaption);
     // The pay table screen joins the menu later; its entry is there already.
-    PushButton(menu, "Paytable", "Art/Button/Paytable", {-104, -100}, {190, 64});
-    WordButton(menu, "btnLastGames", "LAST GAMES", "5e35b1", {104, -100}, {190, 64});
-    top->btnCloseMenu = PushButton(menu, "btnClose", "Art/Button/Close", {196, 156}, {56, 56});
+    PushButton(menu, "Paytable", "Art/Button/Paytable", {-104, -55}, {190, 64});
+    WordButton(menu, "btnLastGames", "LAST GAMES", "5e35b1", {104, -55}, {190, 64});
+    // The autoplay panel's entry (the panel finds it by this name).
+    WordButton(menu, "btnAutoPlay", "AUTOPLAY", "e08a00", {0, -140}, {398, 64});
+    top->btnCloseMenu = PushButton(menu, "btnClose", "Art/Button/Close", {196, 191}, {56, 56});
     top->GameUI = menu;
 }
 
@@ -269,6 +250,7 @@ void BuildTopBar(GameObject* root, bool lobby) {
     coins->AddComponent<Image>()->SetSprite(PlatePath({280, 48}, "120822"));
     Picture(coins, "Coin", "Art/Coin/48", {-122, 0}, {44, 44});
     top->TotalCoinsView = Label(coins, "TotalCoinsView", "0", {8, 0}, 30, {200, 44}, kGold);
+    top->TotalCoinsView->bestFit = true;  // a balance of ten digits and more stays clear of the coin
     top->CoinBox = coins;
     top->btnShop = PushButton(bar, "btnShop", "Art/Button/BetPlus", {HudLayout::kCoinBox.x + 168, kTopY}, {44, 44});
 
@@ -276,6 +258,7 @@ void BuildTopBar(GameObject* root, bool lobby) {
     gems->AddComponent<Image>()->SetSprite(PlatePath({200, 48}, "120822"));
     Picture(gems, "Diamond", "Art/Diamond/44", {-80, 0}, {44, 44});
     top->txtDiamond = Label(gems, "txtDiamond", "0", {14, 0}, 30, {140, 44}, Color::Hex(0x9fe8ff));
+    top->txtDiamond->bestFit = true;
     top->btnDiamond = PushButton(bar, "btnDiamond", "Art/Button/BetPlus", {498, kTopY}, {44, 44});
 
     // The piggy bank and the video offer: their panels come with the piggy bank and the adverts.
@@ -283,6 +266,7 @@ void BuildTopBar(GameObject* root, bool lobby) {
     top->objBtnPiggyFull = Picture(top->btnPiggy->gameObject, "PiggyFull", "Art/Star/28", {20, 20}, {28, 28})->gameObject;
     top->objBtnPiggyFull->SetActive(false);
     top->btnAd = PushButton(bar, "btnAd", "Art/Emoji/1F3AC/52", {614, kTopY}, {48, 48});
+    BuildPiggyPanel(bar, top);
 
     if (lobby)
         BuildLobbyMenu(bar, top);
@@ -513,6 +497,104 @@ void BuildPayTable(GameObject* root) {
     lines->SetActive(false);
 }
 
+// ---- autoplay panel -----------------------------------------------------------------------------
+
+// An option of the autoplay panel: a plate the panel recolours when it is chosen, its words, and for a limit
+// its multiple of the bet over the amount in coins.
+Button* AutoOption(GameObject* row, const std::string& name, float left, float width, const std::string& words,
+                   bool limit, Text** caption, Text** amount) {
+    const Vector2 size{width, limit ? 66.0f : 58.0f};
+    Button* b = PushButton(row, name, PlatePath(size, UIAutoPlayPanel::kPlainColour), {left + width * 0.5f, 0}, size);
+    const bool twoLines = limit && words != "OFF";
+    const bool small = twoLines || words.find('\n') != std::string::npos;
+    *caption = Label(b->gameObject, "Caption", words, {0, twoLines ? 14.0f : 0.0f}, small ? 17 : 24,
+                     {width - 12, twoLines ? 24.0f : 48.0f});
+    (*caption)->bestFit = true;
+    if (amount) {
+        *amount = Label(b->gameObject, "Amount", "", {0, -12}, 22, {width - 14, 30}, kGold);
+        (*amount)->bestFit = true;
+    }
+    return b;
+}
+
+// A row of the panel: a dark band with the row's name on the left.
+GameObject* AutoRow(GameObject* panel, const std::string& name, const std::string& title, float y) {
+    GameObject* row = Node(panel, name, {0, y}, {920, 80});
+    Shade(row, "Band", Color(0.05f, 0.02f, 0.12f, 0.45f), {0, 0}, {924, 80}, false);
+    Text* caption = Label(row, "Title", title, {-305, 0}, 22, {300, 60}, kCaption);
+    caption->alignment = Text::Alignment::Left;
+    return row;
+}
+
+void BuildAutoPlayPanel(GameObject* root) {
+    GameObject* holder = Node(root, "UIAutoPlay", {0, 0}, kCanvasSize);
+    auto* autoPlay = holder->AddComponent<UIAutoPlayPanel>();
+    GameObject* panel = Node(holder, "AutoPlayPanel", {0, 0}, kCanvasSize);
+    panel->tag = kPanelTag;
+    // Modal: the backdrop takes the presses meant for the machine and the bars behind.
+    Shade(panel, "Backdrop", Color(0, 0, 0, 0.62f), {0, 0}, kCanvasSize, true);
+    Picture(panel, "Plate", PanelPath({980, 590}, "3b1a6e"), {0, -14}, {980, 590});
+    Picture(panel, "BannerGlow", "Art/Glow/300/fff2a8", {0, 276}, {560, 180})->color.a = 0.45f;
+    Picture(panel, "Banner", "Art/Banner/AUTOPLAY", {0, 280}, {430, 108});
+    autoPlay->btnClose = PushButton(panel, UIAutoPlayPanel::kCloseName, "Art/Button/Close", {454, 246}, {60, 60});
+    autoPlay->txtBet = Label(panel, "txtBet", "TOTAL BET  0", {0, 204}, 22, {600, 32}, kGold);
+
+    // The options stand in five columns, the same in every row.
+    constexpr float kLeft = -160, kWidth = 112, kGap = 10;
+    // Number of spins.
+    {
+        GameObject* row = AutoRow(panel, "RowSpins", "NUMBER OF SPINS", 138);
+        float left = kLeft;
+        for (int32_t spins : AutoPlaySettings::kSpinChoices) {
+            const std::string name = spins > 0 ? "btnAutoSpins" + std::to_string(spins) : "btnAutoSpinsUntilStop";
+            Text* words = nullptr;
+            autoPlay->spinButtons.push_back(
+                AutoOption(row, name, left, kWidth, spins > 0 ? std::to_string(spins) : "UNTIL\nSTOPPED", false, &words, nullptr));
+            autoPlay->spinTexts.push_back(words);
+            left += kWidth + kGap;
+        }
+    }
+    // The two limits, in multiples of the bet over their coins.
+    const auto limitRow = [&](const char* name, const char* title, float y, const auto& choices, const char* prefix,
+                              std::vector<Button*>& buttons, std::vector<Text*>& texts, std::vector<Text*>& amounts) {
+        GameObject* row = AutoRow(panel, name, title, y);
+        float left = kLeft;
+        for (int32_t multiple : choices) {
+            const std::string button = std::string(prefix) + (multiple > 0 ? std::to_string(multiple) : "Off");
+            Text* words = nullptr;
+            Text* amount = nullptr;
+            buttons.push_back(AutoOption(row, button, left, kWidth, multiple > 0 ? std::to_string(multiple) + "x BET" : "OFF",
+                                         true, &words, &amount));
+            texts.push_back(words);
+            amounts.push_back(amount);
+            left += kWidth + kGap;
+        }
+    };
+    limitRow("RowWin", "STOP ON A SINGLE\nWIN ABOVE", 50, AutoPlaySettings::kWinChoices, "btnAutoWin", autoPlay->winButtons,
+             autoPlay->winTexts, autoPlay->winAmounts);
+    limitRow("RowLoss", "STOP IF THE BALANCE\nFALLS BY", -38, AutoPlaySettings::kLossChoices, "btnAutoLoss",
+             autoPlay->lossButtons, autoPlay->lossTexts, autoPlay->lossAmounts);
+    // The two switches side by side.
+    {
+        GameObject* row = AutoRow(panel, "RowSwitches", "STOP ON BONUS\nOR FREE SPINS", -126);
+        const Vector2 size{kWidth, 58};
+        const auto column = [&](int c) { return kLeft + c * (kWidth + kGap) + kWidth * 0.5f; };
+        autoPlay->btnStopBonus = PushButton(row, "btnAutoStopBonus", PlatePath(size, "2fb344"), {column(0), 0}, size);
+        autoPlay->imgStopBonus = autoPlay->btnStopBonus->gameObject->GetComponent<Image>();
+        autoPlay->txtStopBonus = Label(autoPlay->btnStopBonus->gameObject, "Caption", "ON", {0, 0}, 26, {100, 40});
+        Picture(row, "TurboIcon", "Art/Emoji/26A1/40", {column(1) + 10, 0}, {40, 40});
+        Text* turbo = Label(row, "TurboTitle", "TURBO SPIN", {column(2) + 50, 0}, 22, {260, 40}, kCaption);
+        turbo->alignment = Text::Alignment::Left;
+        autoPlay->btnTurbo = PushButton(row, "btnAutoTurbo", PlatePath(size, "6b5a8a"), {column(4), 0}, size);
+        autoPlay->imgTurbo = autoPlay->btnTurbo->gameObject->GetComponent<Image>();
+        autoPlay->txtTurbo = Label(autoPlay->btnTurbo->gameObject, "Caption", "OFF", {0, 0}, 26, {100, 40});
+    }
+    autoPlay->btnStart = WordButton(panel, UIAutoPlayPanel::kStartName, "START", "2fb344", {0, -236}, {280, 84});
+    panel->SetActive(false);
+    autoPlay->panel = panel;
+    if (GameObject* open = root->FindDeep("btnAutoPlay")) autoPlay->btnOpen = open->GetComponent<Button>();
+}
+
 // ---- unlock banner ------------------------------------------------------------------------------
 
 void BuildUnlockBanner(GameObject* root) {
@@ -540,6 +622,7 @@ void BuildAnimTool(GameObject* root) {
 void BuildLobbyTopBar(GameObject* root) {
     ERR_FAIL_NULL(root);
     BuildTopBar(root, true);
+    BuildStores(root, false);
     BuildTipPanel(root);
     BuildUnlockBanner(root);
     BuildAnimTool(root);
@@ -548,15 +631,19 @@ void BuildLobbyTopBar(GameObject* root) {
 void BuildSharedUI(GameObject* root) {
     ERR_FAIL_NULL(root);
     // Drawing order: the bottom bar, the top bar (its mask covers the reels and the bottom bar), the
-    // dispatcher's games, the message panels, and the flying coins over everything.
+    // stores, the dispatcher's games, the message panels, and the flying coins over everything.
     BuildBottomBar(root);
     BuildTopBar(root, false);
+    BuildStores(root, true);
     BuildDispatcher(root, {0, 0});
     BuildTipPanel(root);
+    BuildRatePrompt(root);
     BuildLastGames(root);
     BuildPayTable(root);
+    BuildAutoPlayPanel(root);
     BuildUnlockBanner(root);
     BuildAnimTool(root);
+    Node(root, "KeyboardControls", {0, 0}, {0, 0})->AddComponent<KeyboardControls>();
 }
 
 void BuildSpinSlider(GameObject* root) {

@@ -19,12 +19,15 @@
 #include "lobby/MissionScript.h"
 #include "lobby/RoadConconl.h"
 #include "lobby/UnLockLevel.h"
+#include "scenes/DailyBonusScene.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/OfferPopupsScene.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TimeCollectScene.h"
 #include "services/GameManager.h"
 
 namespace {
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 const Color kCaption = Color::Hex(0xd9c8ff);
 constexpr int kSlotsPerPage = 6;
 constexpr int kDotsPerSlot = 4;
@@ -134,8 +137,12 @@ void BuildLobbyPage(MissionLevel page) {
     lobby->dailyBonusImg = bonus->gameObject;
     GameObject* glow = SceneKit::Picture(bonus->gameObject, "dailyBonusAnim", "Art/Glow/120/ffd54a", {0, 0}, {110, 110})->gameObject;
     lobby->dailyBonusAnim = glow;
+    BuildTimeCollect(canvas);
+    // The daily bonus last of the lobby's panels: it puts the message panels and the flying coins back on top.
+    BuildDailyBonusPanel(canvas, lobby);
     lobby->btnContactUs = SceneKit::PushButton(canvas, "btnContactUs", "Art/Emoji/2709/48", {600, -340}, {48, 48});
     BuildFirstCoinPanel(canvas, lobby);
+    BuildOfferPopups(canvas);
     canvas->SetActive(true);
 }
 }  // namespace

@@ -20,7 +20,11 @@
 #include "services/GameManager.h"
 #include "services/MissionsManager.h"
 #include "scenes/BonusScenes.h"
+#include "scenes/ExtraBonusScene.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/IdleLifeBuilder.h"
+#include "scenes/LuckyCardScene.h"
+#include "scenes/PiggyChestScene.h"
 #include "bonus/SpecialRewardController.h"
 #include "engine/Log.h"
 #include "machine/AnimEnd.h"
@@ -36,8 +40,8 @@ namespace {
 constexpr float kCell = 160.0f;
 constexpr float kWindowY = 10.0f;  // centre of the reel window on the canvas
 
-std::string SymbolPath(const std::string& family, CardType type) {
-    return "Art/Symbol/" + family + "/" + std::string(CardTypeName(type));
+std::string SymbolPath(const std::string& look, CardType type) {
+    return "Art/Symbol/" + look + "/" + std::string(CardTypeName(type));
 }
 
 // The symbols a machine shows: every symbol on the strips of its mode and of the free-spin mode it enters.
@@ -53,9 +57,14 @@ std::set<CardType> SymbolsOf(GameMode mode) {
     return out;
 }
 
+// The symbols' pictures, and with them the streaked copies the spinning columns show, made now rather
+// than in the first spin's frames.
 void FillPictures(CardsImagesSetting* images, const std::string& family, GameMode mode) {
     for (CardType type : SymbolsOf(mode))
-        if (SpritePtr* slot = images->Slot(type)) *slot = Resources::LoadSprite(SymbolPath(family, type));
+        if (SpritePtr* slot = images->Slot(type)) {
+            *slot = Resources::LoadSprite(SymbolPath(family, type));
+            StackScript::PrepareMotionPictures(*slot);
+        }
 }
 
 // One reel column: the card above the window and one card per row, 160 units apart, and from the third
@@ -87,14 +96,6 @@ StackScript* BuildColumn(GameObject* machine, int index, int columns, const std:
         frame->SetActive(false);
     }
     return stack;
-}
-
-// "rrggbb" of a colour, for picture paths.
-std::string Hex(Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    char text[8];
-    std::snprintf(text, sizeof text, "%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-    return text;
 }
 
 using GameBuilder = GameObject* (*)(GameObject*, Image*);
@@ -194,11 +195,13 @@ MachineSceneParts BuildMachineCore(const MachineInfo& settings) {
     parts.templates->SetActive(false);
 
     const bool threeReel = settings.columns == 3;
-    const std::string family = parts.family;
+    // Each machine wears its own look, named by its scene name; its family shares only strips and rules.
+    parts.look = settings.Name();
+    const std::string& look = parts.look;
     parts.background =
-        SceneKit::Picture(parts.root, "Background", "Art/Background/" + family, {0, 0}, kCanvasSize)->gameObject;
+        SceneKit::Picture(parts.root, "Background", "Art/Background/" + look, {0, 0}, kCanvasSize)->gameObject;
     const Vector2 window{settings.columns * kCell, 3 * kCell};
-    parts.reelBack = SceneKit::Picture(parts.root, "ReelBack", "Art/ReelBack/" + family, {0, kWindowY}, window)->gameObject;
+    parts.reelBack = SceneKit::Picture(parts.root, "ReelBack", "Art/ReelBack/" + look, {0, kWindowY}, window)->gameObject;
 
     // The machine: the controller and its companions, parent of the columns. Companions stand in the order
     // their set-up needs: pictures, controller, strips, paytable.
@@ -209,7 +212,7 @@ MachineSceneParts BuildMachineCore(const MachineInfo& settings) {
     machine->AddComponent<RectMask>();
     parts.machine = machine;
     auto* images = machine->AddComponent<CardsImagesSetting>();
-    FillPictures(images, family, settings.mode);
+    FillPictures(images, look, settings.mode);
     auto* mc = machine->AddComponent<MachineController>();
     parts.mc = mc;
     mc->NowUseGameMode = settings.mode;
@@ -218,18 +221,18 @@ MachineSceneParts BuildMachineCore(const MachineInfo& settings) {
     machine->AddComponent<CardsTypeSetting>();
     machine->AddComponent<CardsMultipleSettingComponent>();
     if (settings.startStyle == StartStyle::RowByRow) machine->AddComponent<SpinAnimRowByRow>();
-    for (int c = 0; c < settings.columns; ++c) parts.stacks.push_back(BuildColumn(machine, c, settings.columns, family));
+    for (int c = 0; c < settings.columns; ++c) parts.stacks.push_back(BuildColumn(machine, c, settings.columns, look));
 
     const Vector2 frameSize = threeReel ? Vector2{536, 536} : Vector2{856, 536};
-    const FamilyTheme* theme = FamilyTheme::Find(family);
-    const std::string plateColour = theme ? Hex(theme->plateDark) : "3a1d4a";
-    const std::string platePath = "Art/Plate/" + std::to_string(int(frameSize.x)) + "x150/" + plateColour;
+    const FamilyTheme* theme = FamilyTheme::Find(look);
+    const std::string plateColour = theme ? SceneKit::HexOf(theme->plateDark) : "3a1d4a";
+    const std::string platePath = SceneKit::PlatePath({frameSize.x, 150}, plateColour.c_str());
     // The title plate above the window and the apron below it hide the cards that pass outside the window.
     parts.marquee =
         SceneKit::Picture(parts.root, "Marquee", platePath, {0, kWindowY + window.y * 0.5f + 75}, {frameSize.x, 150})
             ->gameObject;
     SceneKit::Picture(parts.root, "Apron", platePath, {0, kWindowY - window.y * 0.5f - 75}, {frameSize.x, 150});
-    parts.frame = SceneKit::Picture(parts.root, "ReelFrame", "Art/ReelFrame/" + family, {0, kWindowY}, frameSize)->gameObject;
+    parts.frame = SceneKit::Picture(parts.root, "ReelFrame", "Art/ReelFrame/" + look, {0, kWindowY}, frameSize)->gameObject;
     // The machine's name in the narrow band between the frame and the top bar.
     SceneKit::Label(parts.root, "Title", std::string(settings.title), {0, kWindowY + frameSize.y * 0.5f + 13}, 24,
                     Color::Hex(0xffe08a));
@@ -261,9 +264,13 @@ void BuildMachineScene(const MachineInfo& settings) {
     MachineSceneParts parts = BuildMachineCore(settings);
     BuildMachineHud(parts);
     BuildBonusGames(parts);
+    BuildExtraBonus(parts);
     BuildWinPresentation(parts);
     MoveSummaryOverTheGames(parts);
     BuildFreeSpinLayout(parts);
+    BuildDiamondChest(parts.overlay ? parts.overlay : parts.root);
+    BuildLuckyCard(parts);
+    BuildIdleLife(parts);
 
     parts.root->SetActive(true);
 }

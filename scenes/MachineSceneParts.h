@@ -22,6 +22,7 @@ struct MachineSceneParts {
     GameObject* marquee = nullptr;     // the title plate above the window (covers the card above the window)
     GameObject* overlay = nullptr;     // above the reels and frame: lines, celebration, panels go here
     GameObject* templates = nullptr;   // hidden holder for the scene's templates (never shown)
-    std::string family;                // art family ("New1Vamo", ...) of Art/Symbol/<family>/...
+    std::string family;                // game-mode family ("New1Vamo", ...); the art is asked for by the machine's own name
+    std::string look;                  // the machine's own look (its scene name); its free-spin look adds "FreeSpin"
     float cellSize = 160;              // card height and column spacing of the window
 };

@@ -19,7 +19,7 @@ using PickSceneKit::Emoji;
 using PickSceneKit::Node;
 using PickSceneKit::Turned;
 
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 const Color kJadeText = Color::Hex(0xc9f2dc);
 constexpr Vector2 kLantern{160, 160};
 constexpr Vector2 kBox{140, 126};

@@ -19,7 +19,7 @@ using PickSceneKit::Emoji;
 using PickSceneKit::Node;
 using PickSceneKit::Turned;
 
-const Color kGold = Color::Hex(0xffd54a);
+constexpr Color kGold = SceneKit::kWarmGold;
 const Color kPaper = Color::Hex(0xf3e6d0);
 constexpr Vector2 kDrum{150, 150};
 constexpr Vector2 kCard{112, 157};

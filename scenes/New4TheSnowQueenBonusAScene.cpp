@@ -14,7 +14,7 @@
 namespace {
 const Color kFrost = Color::Hex(0xdff4ff);
 const Color kSilver = Color::Hex(0xe8eef5);
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 }  // namespace
 
 GameObject* BuildNew4TheSnowQueenBonusA(GameObject* parent, Image* fade) {

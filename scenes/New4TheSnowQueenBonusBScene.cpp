@@ -15,7 +15,7 @@
 
 namespace {
 const Color kFrost = Color::Hex(0xdff4ff);
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 const Color kVisited = Color::Hex(0x7f93a8);
 
 // Where square q of the walk lies: the top row (steps 0..10) left to right, the big step on the right, the

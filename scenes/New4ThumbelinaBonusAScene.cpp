@@ -20,7 +20,7 @@ namespace {
 using HexbreaSceneKit::Node;
 using HexbreaSceneKit::SizedLabel;
 
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 const Color kPrize = Color::Hex(0xfff176);
 const Color kPink = Color::Hex(0xf8bbd0);
 const Color kLeaf = Color::Hex(0x1b5e20);

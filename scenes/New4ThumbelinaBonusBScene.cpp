@@ -22,7 +22,7 @@ namespace {
 using HexbreaSceneKit::Node;
 using HexbreaSceneKit::SizedLabel;
 
-const Color kGold = Color::Hex(0xffe08a);
+using SceneKit::kGold;
 const Color kLabel = Color::Hex(0xfffde7);
 const Color kLeaf = Color::Hex(0x1b5e20);
 

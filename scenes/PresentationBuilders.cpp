@@ -42,20 +42,15 @@ constexpr float kFrameBorder = 28;
 // between the columns.
 constexpr int kFreeReelWidth = 168;
 
-std::string SymbolPath(const std::string& family, CardType type) {
-    return "Art/Symbol/" + family + "/" + std::string(CardTypeName(type));
+std::string SymbolPath(const std::string& look, CardType type) {
+    return "Art/Symbol/" + look + "/" + std::string(CardTypeName(type));
 }
 
-std::string HexOf(Color c) {
-    auto byte = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    char text[8];
-    std::snprintf(text, sizeof text, "%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-    return text;
-}
+using SceneKit::HexOf;
 
 Color AccentOf(const std::string& family) {
     const FamilyTheme* theme = FamilyTheme::Find(family);
-    return theme ? theme->accent : Color::Hex(0xffd54a);
+    return theme ? theme->accent : SceneKit::kWarmGold;
 }
 
 std::string SizeText(Vector2 size) { return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)); }
@@ -96,7 +91,7 @@ GameObject* SymbolAnimation(GameObject* templates, const std::string& name, cons
 }
 
 void BuildAnimationTable(MachineSceneParts& parts, CardAnimaController* table) {
-    const std::string& family = parts.family;
+    const std::string family = parts.look;
     const std::pair<const GameObject**, CardType> normal[] = {
         {&table->A1, CardType::A1},           {&table->A2, CardType::A2},          {&table->A3, CardType::A3},
         {&table->A4, CardType::A4},           {&table->Scatter, CardType::Scatter}, {&table->FreeSpin, CardType::FreeSpin},
@@ -229,12 +224,13 @@ StackScript* ReferenceColumn(MachineSceneParts& parts, const char* name, Vector3
 }
 
 void BuildPictureSets(MachineSceneParts& parts, FreeSpinLayout layout) {
-    const std::string& family = parts.family;
+    const std::string family = parts.look;
     const std::string freeFamily = family + "FreeSpin";
     auto pictures = [&](CardType type, SpritePtr& normal, SpritePtr& special) {
         if (!HasPicture(parts, type)) return;
         normal = *ImagesOf(parts)->Slot(type);
         special = Resources::LoadSprite(SymbolPath(freeFamily, type));
+        StackScript::PrepareMotionPictures(special);
     };
     if (layout == FreeSpinLayout::New3atk) {
         GameObject* holder = GameObject::Create("New3atkFreeSpin", parts.root);
@@ -282,7 +278,7 @@ void BuildPictureSets(MachineSceneParts& parts, FreeSpinLayout layout) {
 }
 
 void BuildFreeSpinSwitch(MachineSceneParts& parts) {
-    const std::string freeFamily = parts.family + "FreeSpin";
+    const std::string freeFamily = parts.look + "FreeSpin";
     GameObject* holder = GameObject::Create("FreeSpinModeSwitch", parts.root);
     auto* sw = holder->AddComponent<FreeSpinModeSwitch>();
     sw->Machine = parts.machine;
@@ -318,6 +314,13 @@ void BuildFreeSpinSwitch(MachineSceneParts& parts) {
     addFree(parts.reelBack, "Art/ReelBack/" + freeFamily + "/" + SizeText(window), window);
     const Vector2 frame{window.x + 2 * kFrameBorder, window.y + 2 * kFrameBorder};
     addFree(parts.frame, "Art/ReelFrame/" + freeFamily + "/" + SizeText(frame), frame);
+    // The title plate and the apron change with the frame: the base game's narrower plates in their own
+    // colour would show behind the wider free-spin frame.
+    const FamilyTheme* freeTheme = FamilyTheme::Find(freeFamily);
+    const std::string plate =
+        SceneKit::PlatePath({frame.x, 150}, freeTheme ? HexOf(freeTheme->plateDark).c_str() : "3a1d4a");
+    for (const char* name : {"Marquee", "Apron"})
+        if (GameObject* normal = parts.root->FindChild(name)) addFree(normal, plate, {frame.x, 150});
     // The machine's name gives way to the words "FREE SPINS" while the series lasts.
     if (GameObject* title = parts.root->FindChild("Title")) {
         Image* banner = SceneKit::Picture(parts.root, "FreeSpinsBanner", "Art/Banner/FREE SPINS", title->anchoredPosition());
@@ -336,7 +339,7 @@ void BuildTubeLights(MachineSceneParts& parts) {
     auto* tube = holder->AddComponent<TubeController>();
     tube->MC = parts.mc;
     const float frameHalf = (parts.frame ? parts.frame->size.x : float(parts.stacks.size()) * parts.cellSize) * 0.5f;
-    const std::string lamp = "Art/Light/" + HexOf(AccentOf(parts.family));
+    const std::string lamp = "Art/Light/" + HexOf(AccentOf(parts.look));
     auto side = [&](const char* name, float x) {
         GameObject* row = GameObject::Create(name, holder);
         row->SetAnchoredPosition({x, 0});

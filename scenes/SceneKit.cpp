@@ -1,5 +1,8 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace SceneKit {
 
 Image* Picture(GameObject* parent, const std::string& name, const std::string& spritePath, Vector2 position,
@@ -63,6 +66,39 @@ Button* PushButton(GameObject* parent, const std::string& name, const std::strin
         t->gameObject->size = size;
     }
     return b;
+}
+
+std::string Size(Vector2 s) { return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)); }
+std::string PlatePath(Vector2 s, const char* colour) { return "Art/Plate/" + Size(s) + "/" + colour; }
+std::string PanelPath(Vector2 s, const char* colour) { return "Art/Panel/" + Size(s) + "/" + colour; }
+
+std::string HexOf(Color c) {
+    auto byte = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+Image* Shade(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size, bool blocks) {
+    Image* img = Plate(parent, name, color, position, size);
+    img->raycastTarget = blocks;
+    return img;
+}
+
+Button* WordButton(GameObject* parent, const std::string& name, const std::string& words, const char* colour,
+                   Vector2 position, Vector2 size) {
+    return PushButton(parent, name, "Art/TextButton/" + Size(size) + "/" + colour + "/Normal/" + words, position, size);
+}
+
+GameObject* Popup(GameObject* parent, const std::string& name, Vector2 size, const std::string& title, Vector2 position) {
+    GameObject* panel = Node(parent, name, position, size);
+    auto* plate = panel->AddComponent<Image>();
+    plate->SetSprite(PanelPath(size, "3b1a6e"));
+    if (!title.empty())
+        SizedLabel(panel, "Title", title, {0, size.y * 0.5f - 60}, 34, {size.x - 60, 50}, Color::Hex(0xffe08a));
+    panel->tag = kPanelTag;
+    panel->SetActive(false);
+    return panel;
 }
 
 }  // namespace SceneKit

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "engine/Text.h"
 
 namespace SceneKit {
@@ -23,4 +24,23 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 // A button on a picture (or a plate when the path is empty), with an optional caption.
 Button* PushButton(GameObject* parent, const std::string& name, const std::string& spritePath, Vector2 position,
                    Vector2 size, const std::string& caption = "", float fontSize = 30);
+// "<w>x<h>" of a size, and the paths of a rounded plate and of a popup panel of that size and colour.
+std::string Size(Vector2 size);
+std::string PlatePath(Vector2 size, const char* colour);
+std::string PanelPath(Vector2 size, const char* colour);
+// "rrggbb" of a colour, for the paths of generated pictures.
+std::string HexOf(Color c);
+// A flat rectangle; `blocks` makes it catch presses (masks and modal backdrops).
+Image* Shade(GameObject* parent, const std::string& name, Color color, Vector2 position, Vector2 size, bool blocks);
+// A button with its own words, on a pill of one colour ("2fb344").
+Button* WordButton(GameObject* parent, const std::string& name, const std::string& words, const char* colour,
+                   Vector2 position, Vector2 size);
+// What the test driver's state lists among the open panels: objects with this tag.
+inline constexpr const char* kPanelTag = "Panel";
+// The game's two golds: the pale gold of captions and amounts, and the warmer gold of coin sums and prizes.
+inline constexpr Color kGold = Color::Hex(0xffe08a);
+inline constexpr Color kWarmGold = Color::Hex(0xffd54a);
+// A popup panel: hidden, centred on its parent (or at position), gold-framed, with a gold title when given.
+GameObject* Popup(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
+                  Vector2 position = {0, 0});
 }  // namespace SceneKit

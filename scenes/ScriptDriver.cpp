@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 
 #include "bonus/BonusGameFrame.h"
+#include "bonus/ExtraBonus.h"
 #include "bonus/SpecialRewardController.h"
 #include "reels/BonusGameWinNum.h"
 #include "machine/MachineController.h"
 #include "engine/Application.h"
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -29,6 +31,20 @@ void FindIn(GameObject* g, const std::string& name, GameObject*& found) {
     if (!g->activeInHierarchy() || g->destroyPending_) return;
     if (g->name == name) found = g;
     for (const auto& child : g->children()) FindIn(child.get(), name, found);
+}
+
+// The choices the player is asked for now: those of the open bonus game, else those of the treasure map
+// (its first tip, its boxes, its Collect).
+int OpenChoiceCount() {
+    if (BonusGameFrame* game = SpecialRewardController::CurrentGame(); game && game->AutoPlayChoiceCount() > 0)
+        return game->AutoPlayChoiceCount();
+    return ExtraBonus::instance ? ExtraBonus::instance->AutoPlayChoiceCount() : 0;
+}
+void ChooseOpenChoice(int k) {
+    if (BonusGameFrame* game = SpecialRewardController::CurrentGame(); game && game->AutoPlayChoiceCount() > 0)
+        game->AutoPlayChoose(k);
+    else if (ExtraBonus::instance)
+        ExtraBonus::instance->AutoPlayChoose(k);
 }
 
 bool Covers(const GameObject* g, Vector2 world) {
@@ -97,11 +113,14 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
     switch (c.kind) {
         case K::Wait:
             return elapsed + 1e-6 >= c.seconds;
+        case K::TapIf:
+            if (phase_ == 0 && !FindTopmost(c.name)) return elapsed + 1e-6 >= c.seconds;
+            [[fallthrough]];
         case K::Tap:
         case K::TapAt: {
             if (phase_ == 0) {
                 Vector2 at;
-                if (c.kind == K::Tap) {
+                if (c.kind != K::TapAt) {
                     GameObject* g = FindTopmost(c.name);
                     if (!g) {
                         Fail(c, "no shown object is named \"" + c.name + "\"");
@@ -198,22 +217,20 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             return false;
         }
         case K::UntilBonus: {
-            BonusGameFrame* game = SpecialRewardController::CurrentGame();
-            if (game && game->AutoPlayChoiceCount() > 0) return true;
+            if (OpenChoiceCount() > 0) return true;
             if (elapsed >= c.seconds) Fail(c, fmt::format("no bonus game asks for a choice after {} s", c.seconds));
             return false;
         }
         case K::Pick: {
             if (phase_ == 0) {
-                BonusGameFrame* game = SpecialRewardController::CurrentGame();
-                const int choices = game ? game->AutoPlayChoiceCount() : 0;
+                const int choices = OpenChoiceCount();
                 if (choices <= 0) {
                     if (elapsed >= c.seconds)
                         Fail(c, fmt::format("no bonus game offers a choice after {} s", c.seconds));
                     return false;
                 }
                 // A number past the choices takes the last one (the choices shrink as a game is played).
-                game->AutoPlayChoose(std::min(c.choice, choices) - 1);
+                ChooseOpenChoice(std::min(c.choice, choices) - 1);
                 phase_ = 1;
                 frame_ = Time::frameCount;
                 return false;
@@ -235,6 +252,17 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             }
             return false;
         }
+        case K::Clock:
+        case K::Zone:
+            if (!DateTime::IsFixed()) {
+                Fail(c, std::string(c.kind == K::Clock ? "clock" : "zone") + " needs a set clock (--now)");
+                return true;
+            }
+            if (c.kind == K::Clock)
+                DateTime::ShiftClock(static_cast<int64_t>(c.seconds));
+            else
+                DateTime::ShiftZone(static_cast<int64_t>(c.seconds));
+            return true;
         case K::Quit:
             finished_ = true;
             Application::Quit(0);

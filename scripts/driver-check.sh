@@ -49,6 +49,9 @@ wait 0.5
 state DIR/NAME-1.json
 tap btnPlay
 until LobbyScene 20
+wait 1
+tap btnCommonClose
+wait 0.5
 tap btnGetFirstCoin
 wait 2
 state DIR/NAME-2.json
@@ -83,7 +86,9 @@ tour() {  # tour <name> <extra options...>
     local name="$1"; shift
     rm -f "$out/$name"-*.json "$out/$name-tour.db"*
     sed -e "s|DIR|$out|" -e "s|NAME|$name|" "$out/tour.txt" > "$out/$name-tour.txt"
-    "$game" "$@" --developer --profile "$out/$name-tour.db" --script "$out/$name-tour.txt" 2> "$out/$name-tour.log"
+    # A new player meets the welcome offer on a day with no holiday sale; the tour closes it.
+    "$game" "$@" --developer --seed 5 --now "2026-06-10 10:00:00" --profile "$out/$name-tour.db" --script "$out/$name-tour.txt" \
+        2> "$out/$name-tour.log"
     python3 - "$out" "$name" <<'PY'
 import json, sys
 out, name = sys.argv[1], sys.argv[2]

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Reelwright, and runs every test: the unit and scene tests, the same tests
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, a screenshot check of the real renderer, a
-# scripted spin headless and in a real window, and auto-spin runs killed at random moments whose profiles
-# must keep every coin.
+# scripted spin headless and in a real window, the rewards and offers over their dates, the purchases and
+# adverts, an installed copy, and auto-spin runs killed at random moments whose profiles must keep every coin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -13,6 +13,9 @@ echo "== build"
 # Warnings are errors here whatever an older build folder chose.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREELWRIGHT_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
+
+echo "== installed to a prefix, the game runs from anywhere"
+bash scripts/install-check.sh build
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
@@ -47,6 +50,13 @@ bash scripts/screenshot-check.sh build/reelwright
 
 echo "== the test driver, headless and in a window under Xvfb"
 bash scripts/driver-check.sh build/reelwright
+bash scripts/autoplay-check.sh build/reelwright
+
+echo "== real pointer and keys under Xvfb: spin, stop early, skip a celebration, the pay table"
+bash scripts/keys-check.sh build/reelwright
+
+echo "== the rewards, the offers, the purchases and the adverts, played over the dates they depend on"
+bash scripts/rewards-check.sh build/reelwright
 
 echo "== money survives a crash: auto-spin runs killed at random moments, then started again"
 bash scripts/crash-check.sh build/reelwright "${CRASH_KILLS:-24}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the way from PLAY to the machines, as a new player meets it: the title, the loading scene,
-# the lobby with its welcome gift, both lobby pages, the avatar chooser, a machine with its unlock banner, the
+# the lobby with its welcome offer and welcome gift, both lobby pages, the avatar chooser, a machine with its unlock banner, the
 # pay table's pays and paylines pages and the fixed page of a three-reel machine. The real renderer draws them
 # in a window under SDL's offscreen driver; nothing needs a display.
 # Usage: scripts/tour-screenshots.sh [path/to/reelwright] [OUT]   (default OUT: <its folder>/tour-screenshots)
@@ -19,6 +19,9 @@ wait 0.4
 screenshot $out/02-loading.png
 until LobbyScene 20
 wait 1.5
+screenshot $out/03-welcome-offer.png
+tap btnCommonClose
+wait 0.8
 screenshot $out/03-welcome-gift.png
 tap btnGetFirstCoin
 wait 3

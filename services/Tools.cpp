@@ -1,5 +1,7 @@
 #include "services/Tools.h"
 
+#include "engine/Application.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -35,6 +37,11 @@ T ReadWholeNumber(const std::string& shown) {
 
 // Opens the address with the desktop's opener, started directly (no shell sees the address).
 void OpenWithDesktop(const std::string& uri) {
+    // A run without a window (soak runs, CI) never starts a program: it says what it would have opened.
+    if (Application::headless) {
+        Debug::Log("OpenURL (headless, not opened): " + uri);
+        return;
+    }
     static std::vector<pid_t> started;
     // Collect openers that have finished since the last call.
     std::erase_if(started, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });

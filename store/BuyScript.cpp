@@ -9,6 +9,7 @@
 #include "engine/References.h"
 #include "engine/Text.h"
 #include "services/AnimTool.h"
+#include "store/IAPManager.h"
 
 void BuyScript::Start() {
     if (!btnBuy) btnBuy = gameObject->GetComponent<Button>();
@@ -21,7 +22,10 @@ void BuyScript::References(ReferenceVisitor& v) {
 
 void BuyScript::Buy() {
     // Purchases go through the purchase bridge; without one nothing is sold and nothing changes.
-    Debug::Log("BuyScript -> no purchase service for " + ProductIdText(Product));
+    if (IAPManager* bridge = IAPManager::Instance())
+        bridge->BuyProducts(Product);
+    else
+        Debug::Log("BuyScript -> no purchase bridge for " + ProductIdText(Product));
 }
 
 void BuyScript::AssignProducts(const std::vector<BuyScript*>& controls,
@@ -38,6 +42,15 @@ int BuyScript::GetGoodsIndex(const std::vector<BuyScript*>& controls, ProductId 
 }
 
 void BuyScript::ShowStorePanel(GameObject* panel, bool isTrue) {
+    // An open store stands over every panel of its canvas (the lobby's buttons, the timed collect, the
+    // piggy bank, the diamond chest), under the offer popups (the happy hour opens as the store does),
+    // the message panels and the flying coins.
+    if (isTrue && panel && panel->parent()) {
+        GameObject* canvas = panel->parent();
+        panel->SetAsLastSibling();
+        for (const char* over : {"OfferPopups", "TipPanel", "AnimTool"})
+            if (GameObject* child = canvas->FindChild(over)) child->SetAsLastSibling();
+    }
     if (AnimTool::instance)
         AnimTool::instance->ScaleShow(panel, isTrue);
     else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/References.h"
@@ -20,6 +21,7 @@ void UIDiamondShop::Awake() {
     StorePanel::diamondStore = this;
     listBuyScript = gameObject->GetComponentsInChildren<BuyScript>(true);
     BuyScript::AssignProducts(listBuyScript, StoreValues::kDiamondProducts);
+    BindClick(btnClose, this, [this] { ShowPanel(false); });
 }
 
 void UIDiamondShop::Start() {
@@ -39,7 +41,7 @@ void UIDiamondShop::OnDestroy() {
     if (StorePanel::diamondStore == this) StorePanel::diamondStore = nullptr;
 }
 
-void UIDiamondShop::References(ReferenceVisitor& v) { REFERENCES(v, listBuyScript); }
+void UIDiamondShop::References(ReferenceVisitor& v) { REFERENCES(v, listBuyScript, btnClose); }
 
 void UIDiamondShop::ShowPanel(bool isTrue) {
     BuyScript::ShowStorePanel(gameObject, isTrue);

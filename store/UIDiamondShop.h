@@ -9,6 +9,7 @@
 #include "economy/ProductId.h"
 
 class BuyScript;
+class Button;
 
 class UIDiamondShop : public Component, public StorePanel {
 public:
@@ -18,6 +19,7 @@ public:
 
     std::vector<BuyScript*> listBuyScript;  // nine buy controls in child order
     SpritePtr sprDiamond;                   // the diamond picture of the purchase effect
+    Button* btnClose = nullptr;             // closes the store
 
     void ShowPanel(bool isTrue) override;
     // The position of a product's buy control, or -1 with the error line "GetGoodsIndex no <product>".

@@ -12,6 +12,7 @@
 #include "assets/GeneratedArt.h"
 #include "assets/Painter.h"
 #include "assets/PngWriter.h"
+#include "ArtFixture.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 
@@ -23,23 +24,8 @@ double Opaque(const Sprite& s, int threshold = 200) {
     return double(count) / double(size_t(s.width) * s.height);
 }
 
-std::filesystem::path SheetFolder() {
-    const char* tmp = std::getenv("REELWRIGHT_TEST_TMP");
-    std::filesystem::path folder = (tmp && *tmp) ? std::filesystem::path(tmp) : std::filesystem::temp_directory_path() / "reelwright-test";
-    folder /= "art";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
-class GeneratedArtTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Debug::SetStdErr(false);
-        RegisterGeneratedArt();
-        Resources::ResetReports();
-    }
-    void TearDown() override { Debug::SetStdErr(true); }
-};
+class GeneratedArtTest : public ArtTest {};
 
 std::vector<std::string> SymbolPaths() {
     std::vector<std::string> paths;

@@ -85,6 +85,10 @@ TEST_F(GeneratedSoundsTest, MusicLoopsLastEightToTwentySecondsAndJoinWithoutACli
         EXPECT_GE(clip->Length(), 8.0f);
         EXPECT_LE(clip->Length(), 20.0f);
         EXPECT_GT(Rms(*clip), 0.05);
+        // Music never clips: it peaks well under full scale, leaving room for the effects.
+        int peak = 0;
+        for (int16_t v : clip->samples) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_LE(peak, 32767 * 6 / 10);
         // The jump from the last sample back to the first is no bigger than steps inside the music.
         int largestStep = 0;
         for (size_t i = 1; i < clip->samples.size(); ++i)
@@ -142,4 +146,46 @@ TEST(Synth, NotesLandWhereTheyAreStruck) {
     EXPECT_GT(during, 0.5f);
     EXPECT_NEAR(Synth::Midi(69), 440.0f, 1e-3f);
     EXPECT_NEAR(Synth::Midi(81), 880.0f, 1e-2f);
+}
+
+// A plucked string rings at the pitch it is asked for (found from its waveform's period) and dies away.
+TEST(Synth, PluckedStringsAreInTuneAndFade) {
+    for (float hz : {110.0f, 220.0f, 440.0f, 880.0f}) {
+        SCOPED_TRACE(hz);
+        Synth s(1.5f, 22050);
+        s.PluckString(0, hz, 1.0f, 1.2f, 0.6f);
+        const std::vector<float>& x = s.Samples();
+        const size_t from = 4000, window = 4000;
+        auto correlation = [&](size_t lag) {
+            double sum = 0;
+            for (size_t i = from; i < from + window; ++i) sum += double(x[i]) * x[i + lag];
+            return sum;
+        };
+        size_t best = 0;
+        for (size_t lag = size_t(22050 / hz * 0.8f); lag <= size_t(22050 / hz * 1.2f); ++lag)
+            if (best == 0 || correlation(lag) > correlation(best)) best = lag;
+        // Between samples: the peak of a parabola through the best lag and its neighbours.
+        const double l = correlation(best - 1), c = correlation(best), r = correlation(best + 1);
+        const double period = double(best) + 0.5 * (l - r) / (l - 2 * c + r);
+        EXPECT_NEAR(22050.0 / period, hz, hz * 0.01);
+        float early = 0, late = 0;
+        for (size_t i = 0; i < 4410; ++i) early = std::max(early, std::fabs(x[i]));
+        for (size_t i = 22050; i < 26460; ++i) late = std::max(late, std::fabs(x[i]));
+        EXPECT_GT(early, 0.1f);
+        EXPECT_LT(late, early * 0.2f);
+        EXPECT_EQ(x.back(), 0.0f);  // silent once its time is up
+    }
+}
+
+// A narrow pulse is centred on zero, so a loop of them does not drift off centre.
+TEST(Synth, NarrowPulsesHaveNoOffset) {
+    Voice reed;
+    reed.wave = Wave::Pulse;
+    reed.pulseWidth = 0.16f;
+    reed.envelope = {0.0f, 0.0f, 1.0f, 0.0f};
+    Synth s(1.0f, 22050);
+    s.Note(reed, 0, 1.0f, 220.0f);
+    double sum = 0;
+    for (float v : s.Samples()) sum += v;
+    EXPECT_NEAR(sum / double(s.Size()), 0.0, 0.02);
 }

@@ -4,6 +4,8 @@
 // own game agreeing with the component, the scene data's check and each game's own looks.
 #include <gtest/gtest.h>
 
+#include "core/ListedRng.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -38,16 +40,6 @@ const ChestGame kElf{"New1VamoTheElfOfTheRose", BuildNew1TheElfOfTheRoseBonus, 2
 const ChestGame kLoaf{"New1VamoTrodOnTheLoaf", BuildNew1VamoTrodOnTheLoafBonus, 4.0f, false, "Sound/Clip/btnFastBonus"};
 
 std::string GameName(const testing::TestParamInfo<ChestGame>& info) { return info.param.machine; }
-
-// Answers listed numbers, as the simulator's generators answer the rules' game.
-struct ListedRng {
-    std::deque<uint32_t> answers;
-    uint32_t Below(uint32_t) {
-        const uint32_t v = answers.empty() ? 0 : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        return v;
-    }
-};
 
 }  // namespace
 
@@ -240,7 +232,7 @@ TEST_P(ChestPickBonusTest, AutoplayPlaysAsTheRulesPlay) {
         game->AutoPlayChoose(c.choice);
         EXPECT_EQ(game->AutoPlayChoiceCount(), 0);
 
-        ListedRng rng{{uint32_t(c.r)}};
+        ListedRng rng{{uint32_t(c.r)}, {}};
         for (uint8_t k : c.keys) rng.answers.push_back(k);
         rng.answers.push_back(uint32_t(c.choice));
         const int64_t expected = PlayChestPick(rng, MC()->BetCoinsNow);

@@ -5,6 +5,8 @@
 // check of the scene data.
 #include <gtest/gtest.h>
 
+#include "JournalRows.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -30,14 +32,7 @@ struct CountingRng {
     uint64_t calls = 0;
 };
 
-std::vector<nlohmann::json> BonusJournal() {
-    std::vector<nlohmann::json> rows;
-    for (const StoredRecord& r : PlayerPrefs::Store().ReadRecords(DataManager::kJournalTable)) {
-        nlohmann::json j = nlohmann::json::parse(r.data);
-        if (j["reason"] == "bonusWin") rows.push_back(j);
-    }
-    return rows;
-}
+std::vector<nlohmann::json> BonusJournal() { return JournalRows("bonusWin"); }
 }  // namespace
 
 class GrabCoinTest : public BonusTest {
@@ -202,7 +197,9 @@ TEST_F(GrabCoinTest, CountDownThenNineteenSecondsOfTouchesThenThePotIsPaidAndSho
     EXPECT_EQ(summary->BonusGameWinNumText->text, "2,500");
 
     // OK: the dispatcher's fade; the game hides at its midpoint and hands back at its end, once.
-    Random::Script().PushFloat(0.5f);  // no diamond chest
+    ScriptedRandom& draws = Random::Script();
+    draws.PushInt(0);       // no rate prompt
+    draws.PushFloat(0.5f);  // no diamond chest
     summary->OK->Click();
     EXPECT_TRUE(dispatcher->imgTransition->gameObject->activeSelf());
     engine().RunFor(1.02f);

@@ -2,6 +2,8 @@
 // wins, and a whole game played by a uniform player from its draws.
 #include <gtest/gtest.h>
 
+#include "core/ListedRng.h"
+
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -12,18 +14,6 @@ namespace {
 
 using Prizes = ChestPickRules::Prizes;
 
-// Answers the given numbers in turn and notes every range it was asked for.
-struct ListedRng {
-    std::deque<uint32_t> answers;
-    std::vector<uint32_t> asked;
-    uint32_t Below(uint32_t n) {
-        asked.push_back(n);
-        if (answers.empty()) return 0;
-        const uint32_t v = answers.front();
-        answers.pop_front();
-        return v;
-    }
-};
 
 }  // namespace
 

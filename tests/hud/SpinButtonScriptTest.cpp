@@ -29,6 +29,7 @@ TEST_F(SpinButtonTest, ATapSpinsOnceAndNeverEntersAutoSpin) {
 }
 
 TEST_F(SpinButtonTest, HoldingHalfASecondSwitchesAutoSpinOnAndTheNextPressOff) {
+    NoChanceRewards();
     ASSERT_TRUE(OpenMachine("New3atkTheSnowMan"));
     Input::QueuePointerDown(Where());
     engine().RunFrames(1);
@@ -69,5 +70,6 @@ TEST_F(SpinButtonTest, SetAutoSpinStartsASpinAndSwitchesTheLook) {
     EXPECT_EQ(MC()->totalSpinCount, 1);
     Spin()->SetAutoSpin(false);
     EXPECT_FALSE(MC()->IsAutoSpin);
-    EXPECT_TRUE(Looks(Spin()->OnButtonNomal));
+    // The spin it started still runs: the button offers to stop it.
+    EXPECT_TRUE(Looks(Spin()->OnButtonStop));
 }

@@ -156,8 +156,37 @@ TEST_F(UITopControllerTest, ButtonsOfPanelsNotYetInTheGameDoNothing) {
     MakeUI();
     engine().RunFrames(1);
     EXPECT_FALSE(Top()->btnAd->gameObject->activeSelf());  // no rewarded video without the adverts
-    for (Button* b : {Top()->btnShop, Top()->btnDiamond, Top()->btnPiggy}) {
+    for (Button* b : {Top()->btnShop, Top()->btnDiamond}) {
         Tap(b);
         EXPECT_FALSE(Top()->UTMask->activeSelf());
+    }
+}
+
+TEST_F(UITopControllerTest, LongBalancesShrinkToFitTheirCountersClearOfTheIcons) {
+    const struct {
+        int64_t coins, diamonds;
+    } cases[] = {{9999999999, 99999999}, {999999999999, 9999999999}, {500, 10}};
+    MakeUI();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        Data()->SetTotalCoins(c.coins);
+        Data()->SetDiamond(c.diamonds);
+        engine().RunFor(2.0f);  // the counts are over
+        ASSERT_EQ(Top()->TotalCoinsView->text, MyExtension::ToStringN0(c.coins));
+        for (Text* counter : {Top()->TotalCoinsView, Top()->txtDiamond}) {
+            GameObject* box = counter->gameObject->parent();
+            // The icon is the counter's picture beside the text.
+            GameObject* icon = box->FindChild(counter == Top()->TotalCoinsView ? "Coin" : "Diamond");
+            ASSERT_TRUE(icon);
+            const float iconRight = icon->localPosition.x + icon->size.x * 0.5f;
+            const float textLeft = counter->gameObject->localPosition.x - counter->DrawnSize().x * 0.5f;
+            EXPECT_GE(textLeft, iconRight) << counter->text;
+            EXPECT_LE(counter->DrawnSize().x, counter->gameObject->size.x) << counter->text;
+            EXPECT_LE(counter->DrawnFontSize(), counter->fontSize);
+        }
+        // A short balance is drawn at the counter's full size.
+        if (c.coins < 10000) {
+            EXPECT_FLOAT_EQ(Top()->TotalCoinsView->DrawnFontSize(), Top()->TotalCoinsView->fontSize);
+        }
     }
 }

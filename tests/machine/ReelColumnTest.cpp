@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../scenes/MachineSceneFixture.h"
+#include "machine/CardsImagesSetting.h"
 #include "machine/CardsTypeSetting.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
@@ -114,7 +115,8 @@ TEST_F(ReelColumnTest, TheThreeReelMachineShowsBlanksBesideSymbolsAndSymbolsBesi
     EXPECT_EQ(shown(0, 1), C::A1);
     EXPECT_EQ(shown(0, 0), C::Null);
     EXPECT_EQ(shown(0, 2), C::Null);
-    EXPECT_EQ(shown(2, 0), C::Null);
+    // A special symbol beside the middle row is counted by the evaluation, so it stays in sight.
+    EXPECT_EQ(shown(2, 0), C::Jackpot);
     EXPECT_EQ(shown(2, 2), C::Null);
     // A blank in the middle row stands between two symbols (picked without specials).
     EXPECT_EQ(shown(1, 1), C::Null);
@@ -126,6 +128,48 @@ TEST_F(ReelColumnTest, TheThreeReelMachineShowsBlanksBesideSymbolsAndSymbolsBesi
     EXPECT_EQ(mc->SlotsList_Result[0][0], C::B1);
     EXPECT_EQ(mc->SlotsList_Result[1][0], C::Null);
     ASSERT_TRUE(RunUntilIdle());
+    Resources::RemoveText("CardTypeData/Old18200B7");
+}
+
+TEST_F(ReelColumnTest, TheThreeReelMachineShowsEveryJackpotTheEvaluationCounts) {
+    Resources::AddText("CardTypeData/Old18200B7", OldStrips());
+    MachineController* mc = OpenBareMachine("Old18200B7TinderBox");
+    ASSERT_TRUE(mc && mc->isReady);
+    // Reel 3 of each window, the other two reels a blank and a symbol in the middle.
+    const struct {
+        ResultColumn third;
+        ResultColumn shown;
+    } cases[] = {
+        {{C::Jackpot, C::Jackpot, C::Jackpot}, {C::Jackpot, C::Jackpot, C::Jackpot}},
+        {{C::Jackpot, C::A2, C::Jackpot}, {C::Jackpot, C::A2, C::Jackpot}},
+        {{C::Jackpot, C::Jackpot, C::B3}, {C::Jackpot, C::Jackpot, C::Null}},
+        {{C::B3, C::Jackpot, C::Null}, {C::Null, C::Jackpot, C::Null}},
+    };
+    for (const auto& c : cases) {
+        mc->forcedResult = Grid({{C::B1, C::Null, C::B2}, {C::Null, C::A1, C::Null}, c.third});
+        bool settled = false;
+        mc->AddDele_Processing([&] { settled = true; }, this);
+        mc->OneSpin();
+        ASSERT_TRUE(RunUntil([&] { return settled; }, 6));
+        mc->RemoveDele_Processing(this);
+        for (int row = 0; row < 3; ++row) {
+            CardScript* card = mc->AllCardsList[2][row + 1];
+            EXPECT_EQ(card->TypeOfCard, c.shown[row]) << row;
+            EXPECT_EQ(card->shownType, c.shown[row]) << row;
+            EXPECT_EQ(card->CardImage->sprite, mc->_cardsImageSetting->GetSprite(c.shown[row])) << row;
+        }
+        // The Jackpots on screen are the Jackpots the evaluation counted.
+        int shownJackpots = 0;
+        for (const auto& column : mc->AllCardsList)
+            for (size_t k = 1; k < column.size(); ++k) shownJackpots += column[k]->TypeOfCard == C::Jackpot;
+        EXPECT_EQ(shownJackpots, std::count(c.third.begin(), c.third.end(), C::Jackpot));
+        for (const SpinWinLine& win : mc->WinResultList) {
+            if (win.WinType == C::Jackpot && win.listWinCard.size() > 1) {
+                EXPECT_EQ(win.WinNum, shownJackpots);
+            }
+        }
+        ASSERT_TRUE(RunUntilIdle());
+    }
     Resources::RemoveText("CardTypeData/Old18200B7");
 }
 

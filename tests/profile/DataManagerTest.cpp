@@ -11,7 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "hud/UIBottomController.h"
-#include "profile/CoinsProgressController.h"
+#include "profile/PiggyBankCap.h"
 #include "services/AudioManager.h"
 #include "store/UIShopPanel.h"
 
@@ -88,7 +88,7 @@ TEST_F(DataManagerTest, StoredProfileIsLoadedWithoutAnnouncing) {
     EXPECT_EQ(data->PlayerLevel(), 42);
     EXPECT_EQ(data->PiggyBankCoins(), 99999);
     // The cap follows the loaded level at once.
-    EXPECT_EQ(CoinsProgressController::maxCoins, 180000);
+    EXPECT_EQ(PiggyBankCap::maxCoins, 180000);
 }
 
 TEST_F(DataManagerTest, NegativeCoinsAreStoredAndAnnouncedAsZeroWithAnErrorLine) {
@@ -167,7 +167,7 @@ TEST_F(DataManagerTest, PiggyBankIsClampedToTheCapOfTheLevel) {
     // Level 10 raises the cap (as soon as it is earned): the bank fills on to 50000.
     data->AddExp(data->ExpToLevelUp());
     ASSERT_EQ(data->PlayerLevel(), 10);
-    EXPECT_EQ(CoinsProgressController::maxCoins, 50000);
+    EXPECT_EQ(PiggyBankCap::maxCoins, 50000);
     data->SetPiggyBankCoins(data->PiggyBankCoins() + 27000);
     EXPECT_EQ(data->PiggyBankCoins(), 47000);
     data->SetPiggyBankCoins(data->PiggyBankCoins() + 27000);
@@ -218,7 +218,7 @@ TEST_F(DataManagerTest, ALevelIsStoredWhenEarnedAndAnnouncedWhenShown) {
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(data->PlayerLevel(), 40);
     EXPECT_EQ(data->GetLevelUpFreeCoins(), 5333);
-    EXPECT_EQ(CoinsProgressController::maxCoins, 180000);
+    EXPECT_EQ(PiggyBankCap::maxCoins, 180000);
     EXPECT_EQ(data->ExpToLevelUp(), 270000);
 }
 
@@ -314,7 +314,8 @@ TEST_F(DailyFreeSpinTest, GrantsOncePerDayFromLevelTen) {
     data->SetPlayerLevel(10);
     data->CheckDailyFreeSpin();
     EXPECT_EQ(data->dailyFreespinCount, 20);
-    EXPECT_EQ(PlayerPrefs::GetInt("lastDailyFreespinDays"), kToday.DayOfYear());
+    const int64_t day = kToday.DayNumber() - DateTime{2019, 1, 1}.DayNumber();
+    EXPECT_EQ(PlayerPrefs::GetInt("lastDailyFreespinDays"), day);
 
     // Twice on one day grants once: the spins played stay played.
     data->dailyFreespinCount = 5;
@@ -324,14 +325,31 @@ TEST_F(DailyFreeSpinTest, GrantsOncePerDayFromLevelTen) {
     DateTime::SetNow(kToday.AddDays(1));
     data->CheckDailyFreeSpin();
     EXPECT_EQ(data->dailyFreespinCount, 20);
-    EXPECT_EQ(PlayerPrefs::GetInt("lastDailyFreespinDays"), kToday.DayOfYear() + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("lastDailyFreespinDays"), day + 1);
 }
 
-TEST_F(DailyFreeSpinTest, SameDayOfTheYearAYearLaterGrantsNothing) {
+// The grant is keyed by the whole date: 29 February 2024 is day 60 of its year like 1 March 2023, and a
+// grant on one must not stand for the other. A clock set back a day grants nothing until its next midnight.
+TEST_F(DailyFreeSpinTest, KeyedByTheWholeDateAndNeverTwiceWhenTheClockGoesBack) {
     PlayerPrefs::SetInt("PlayerLevel", 10);
-    PlayerPrefs::SetInt("lastDailyFreespinDays", DateTime{2025, 3, 15}.DayOfYear());
-    DateTime::SetNow({2025, 3, 15, 8, 0, 0});
-    EXPECT_EQ(Data()->dailyFreespinCount, -1);
+    DateTime::SetNow({2023, 3, 1, 8, 0, 0});
+    DataManager* data = Data();
+    EXPECT_EQ(data->dailyFreespinCount, 20);
+    data->dailyFreespinCount = 0;
+    DateTime::SetNow({2024, 2, 29, 8, 0, 0});
+    data->CheckDailyFreeSpin();
+    EXPECT_EQ(data->dailyFreespinCount, 20);
+
+    data->dailyFreespinCount = 0;
+    DateTime::SetNow({2024, 2, 28, 23, 0, 0});
+    data->CheckDailyFreeSpin();
+    EXPECT_EQ(data->dailyFreespinCount, 0);
+    DateTime::SetNow({2024, 2, 29, 8, 0, 0});
+    data->CheckDailyFreeSpin();
+    EXPECT_EQ(data->dailyFreespinCount, 20);  // the clock's next day
+    data->dailyFreespinCount = 0;
+    data->CheckDailyFreeSpin();
+    EXPECT_EQ(data->dailyFreespinCount, 0);
 }
 
 // Stands for a machine: it reads the grant at its first frame.

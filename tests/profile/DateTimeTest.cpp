@@ -44,3 +44,28 @@ TEST(DateTime, ClockCanBeFixedAndHandedBack) {
 }
 
 }  // namespace
+
+namespace {
+// A player who sets the device's clock moves both readings; a daylight-saving change moves the local time
+// only, so waits measured in elapsed seconds keep their length.
+TEST(DateTime, ClockShiftsAndZoneChanges) {
+    DateTime::SetNow({2026, 3, 29, 1, 30, 0});
+    const int64_t elapsed = DateTime::ElapsedSeconds();
+    DateTime::ShiftZone(3600);
+    EXPECT_EQ(DateTime::Now(), (DateTime{2026, 3, 29, 2, 30, 0}));
+    EXPECT_EQ(DateTime::ElapsedSeconds(), elapsed);
+    EXPECT_EQ(DateTime::ZoneOffset(), 3600);
+    DateTime::ShiftClock(-86400);
+    EXPECT_EQ(DateTime::Now(), (DateTime{2026, 3, 28, 2, 30, 0}));
+    EXPECT_EQ(DateTime::ElapsedSeconds(), elapsed - 86400);
+    DateTime::UseSystemClock();
+    EXPECT_EQ(DateTime::ZoneOffset(), 0);
+}
+
+TEST(DateTime, DayNumbersCountCalendarDays) {
+    EXPECT_EQ((DateTime{2019, 1, 2, 0, 0, 1}).DayNumber() - (DateTime{2019, 1, 1, 23, 59, 59}).DayNumber(), 1);
+    EXPECT_EQ((DateTime{2024, 3, 1}).DayNumber() - (DateTime{2024, 2, 29}).DayNumber(), 1);
+    EXPECT_NE((DateTime{2024, 2, 29}).DayNumber(), (DateTime{2023, 3, 1}).DayNumber());
+    EXPECT_EQ((DateTime{1, 1, 1}).DayNumber(), 0);
+}
+}  // namespace

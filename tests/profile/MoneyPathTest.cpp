@@ -2,6 +2,8 @@
 // profile refuses it, and what a run leaves open (a decided spin, a due reward) is paid once at the next start.
 #include <gtest/gtest.h>
 
+#include "JournalRows.h"
+
 #include <nlohmann/json.hpp>
 
 #include "ProfileFixture.h"
@@ -11,15 +13,7 @@
 
 namespace {
 
-std::vector<nlohmann::json> Journal() {
-    std::vector<nlohmann::json> rows;
-    for (const StoredRecord& r : PlayerPrefs::Store().ReadRecords(DataManager::kJournalTable)) {
-        nlohmann::json j = nlohmann::json::parse(r.data);
-        j["seq"] = r.seq;
-        rows.push_back(j);
-    }
-    return rows;
-}
+std::vector<nlohmann::json> Journal() { return JournalRows(); }
 
 // Every row's balance is the one before it plus its amount, per wallet, and the last is the stored wallet.
 void ExpectChained(int64_t coinsBefore, int64_t storedCoins) {

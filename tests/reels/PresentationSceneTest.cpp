@@ -8,6 +8,8 @@
 #include "engine/Polyline.h"
 #include "engine/Text.h"
 #include "hud/UIBottomController.h"
+#include "hud/UITopController.h"
+#include "engine/Scene.h"
 #include "reels/BonusGameWinNum.h"
 #include "reels/CardAnimaController.h"
 #include "machine/FreeSpinModeSwitch.h"
@@ -23,6 +25,10 @@ using C = CardType;
 
 class PresentationSceneTest : public MachineSceneTest {
 protected:
+    void SetUp() override {
+        MachineSceneTest::SetUp();
+        NoChanceRewards();
+    }
     // The window of every spin to come, one grid a spin (the last one repeats).
     void Script(std::vector<ResultGrid> grids) {
         grids_ = std::move(grids);
@@ -50,9 +56,59 @@ protected:
     bool Idle() { return MC()->StateOfSpin() == SpinStates::Idle && !MC()->IsRunning("DoOneSpin") && !MC()->IsInvoking("OneSpin"); }
     static ResultGrid All(C type) { return ResultGrid(5, ResultColumn{type, type, type}); }
 
+    // Where an object stands in the drawing order of the active scene (later is drawn over earlier).
+    static int DrawIndex(const GameObject* wanted) {
+        int index = 0, found = -1;
+        std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
+            if (&g == wanted) found = index;
+            ++index;
+            for (const auto& child : g.children())
+                if (child) walk(*child);
+        };
+        for (const auto& root : SceneManager::ActiveScene()->roots())
+            if (root) walk(*root);
+        return found;
+    }
+
     std::vector<ResultGrid> grids_;
     size_t next_ = 0;
 };
+
+TEST_F(PresentationSceneTest, TheZoomingAmountIsDrawnOverTheBarsWhereItRested) {
+    ASSERT_NE(OpenMachine("New3atkTheSnowMan"), nullptr);
+    MachineController* mc = MC();
+    Script({All(C::A1)});
+    WinAnimController* wa = WinAnimController::instance;
+    ASSERT_NE(UITopController::instance, nullptr);
+    GameObject* bar = UITopController::instance->gameObject->FindChild("BarPlate");
+    ASSERT_NE(bar, nullptr);
+    GameObject* amount = wa->txtWin->gameObject;
+    const Vector3 rest = amount->position();
+    // Before its first show the amount lies under the bars, with the reels.
+    EXPECT_LT(DrawIndex(amount), DrawIndex(bar));
+    mc->OneSpin();
+    ASSERT_TRUE(PlayUntil([&] { return amount->activeSelf(); }, 10));
+    // Five times its size it reaches past the bars: it is drawn over them (and under the panels after them).
+    EXPECT_FLOAT_EQ(amount->localScale.x, 5.0f);
+    EXPECT_GT(DrawIndex(amount), DrawIndex(bar));
+    if (GameObject* tips = UITopController::instance->gameObject->parent()->FindChild("TipPanel")) {
+        EXPECT_LT(DrawIndex(amount), DrawIndex(tips));
+    }
+    engine().RunFor(0.4f);
+    EXPECT_FLOAT_EQ(amount->localScale.x, 1.0f);
+    EXPECT_NEAR(amount->position().x, rest.x, 1e-3f);
+    EXPECT_NEAR(amount->position().y, rest.y, 1e-3f);
+    // The banners moved with it and still stand where the celebration puts them.
+    EXPECT_EQ(wa->winAnims[0]->parent(), wa->gameObject);
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); }, 30));
+    // A second spin finds everything in place.
+    mc->OneSpin();
+    ASSERT_TRUE(PlayUntil([&] { return amount->activeSelf(); }, 10));
+    EXPECT_GT(DrawIndex(amount), DrawIndex(bar));
+    engine().RunFor(0.4f);
+    EXPECT_NEAR(amount->position().y, rest.y, 1e-3f);
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); }, 30));
+}
 
 TEST_F(PresentationSceneTest, EveryMachineSceneCarriesItsPresentation) {
     for (const MachineInfo& row : MachineTable::All()) {
@@ -178,6 +234,17 @@ TEST_F(PresentationSceneTest, TheMermaidsFreeSpinsSwitchLayoutAndPicturesAndBack
     for (Graphic* decoration : FreeSpinModeSwitch::instance->listSgObjs) EXPECT_FLOAT_EQ(decoration->color.a, 0);
     for (Image* image : FreeSpinModeSwitch::instance->FreeBackGround) EXPECT_FLOAT_EQ(image->color.a, 1);
     EXPECT_FLOAT_EQ(mc->Stacks[1]->gameObject->position().x - mc->Stacks[0]->gameObject->position().x, 168);
+    // The title plate and the apron give way to the free-spin ones, as wide as the free-spin frame.
+    for (const char* plate : {"Marquee", "Apron"}) {
+        SCOPED_TRACE(plate);
+        GameObject* normal = mc->gameObject->parent()->FindChild(plate);
+        GameObject* free = mc->gameObject->parent()->FindChild(std::string(plate) + "FreeSpin");
+        ASSERT_TRUE(normal && free);
+        EXPECT_FLOAT_EQ(normal->GetComponent<Image>()->color.a, 0);
+        EXPECT_FLOAT_EQ(free->GetComponent<Image>()->color.a, 1);
+        EXPECT_GE(free->size.x, mc->gameObject->parent()->FindChild("ReelFrameFreeSpin")->size.x);
+        EXPECT_EQ(free->GetSiblingIndex(), normal->GetSiblingIndex() + 1);
+    }
     // The series is over once its last spin is back at idle; the next spin returns to the normal mode.
     ASSERT_TRUE(PlayUntil([&] { return mc->FreeSpinTime == 0 && Idle(); }, 120));
     EXPECT_EQ(mc->NowUseGameMode, GameMode::New3atkFreeSpin);
@@ -192,6 +259,11 @@ TEST_F(PresentationSceneTest, TheMermaidsFreeSpinsSwitchLayoutAndPicturesAndBack
     for (Image* image : sw->NorBackGround) EXPECT_FLOAT_EQ(image->color.a, 1);
     for (Image* image : sw->FreeBackGround) EXPECT_FLOAT_EQ(image->color.a, 0);
     for (Graphic* decoration : sw->listSgObjs) EXPECT_FLOAT_EQ(decoration->color.a, 1);
+    for (const char* plate : {"Marquee", "Apron"}) {
+        EXPECT_FLOAT_EQ(mc->gameObject->parent()->FindChild(plate)->GetComponent<Image>()->color.a, 1) << plate;
+        EXPECT_FLOAT_EQ(mc->gameObject->parent()->FindChild(std::string(plate) + "FreeSpin")->GetComponent<Image>()->color.a, 0)
+            << plate;
+    }
 }
 
 TEST_F(PresentationSceneTest, StickyWildsStickThroughASeriesAndClearAtItsEnd) {

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMachine, AutoPlaySoakTest, ::testing::ValuesIn(Mac
                          [](const auto& info) { return info.param; });
 
 TEST_F(AutoPlayTest, APlayerWhoCannotAffordABetEndsAtTheStore) {
+    NoChanceRewards();  // a diamond chest would give this player coins to go on
     auto result = AutoPlay::Run("New3atkTheSnowMan", 1000, 45);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->stopped, "store");

@@ -35,26 +35,12 @@ class CrashRestoreTest : public MachineSceneTest {
 protected:
     void SetUp() override {
         MachineSceneTest::SetUp();
+        NoChanceRewards();
         Object::DestroyImmediate(manager);
-        path_ = folder_.File("profile.db");
-        Restart();
+        UseProfileFile(folder_.File("profile.db"));
         Data()->SetTotalCoins(1000000);
     }
-    // The process ends here as a kill would: nothing more reaches the profile.
-    void Crash() {
-        PlayerPrefs::UseMemoryStore();
-        engine().Reset();
-        RegisterGeneratedArt();
-        RegisterGeneratedSounds();
-        DateTime::SetNow(kToday);
-    }
-    void Restart() {
-        PlayerPrefs::OpenFile(path_);
-        RegisterScenes();
-        manager = GameManager::Create();
-    }
     TempFolder folder_;
-    std::string path_;
 };
 
 TEST_F(CrashRestoreTest, EveryPointOfASpinIsSettledOnceAtTheNextStart) {
@@ -83,8 +69,7 @@ TEST_F(CrashRestoreTest, EveryPointOfASpinIsSettledOnceAtTheNextStart) {
         const int64_t expected = Data()->TotalCoins() + (mc->currentSpinId ? mc->WinCoinsNow : 0);
         const int64_t spin = mc->currentSpinId ? mc->currentSpinId : mc->lastSpinId;
         const int32_t freeLeft = mc->FreeSpinTime;
-        Crash();
-        Restart();
+        CrashAndRestart();
         EXPECT_EQ(Data()->TotalCoins(), expected);
         EXPECT_EQ(WinRows(spin), 1);
         EXPECT_TRUE(SpinRecords::OpenRecords().empty());
@@ -96,8 +81,7 @@ TEST_F(CrashRestoreTest, EveryPointOfASpinIsSettledOnceAtTheNextStart) {
             EXPECT_EQ(mc->NowUseGameMode, GameMode::New3atkFreeSpin);
         }
         // A second start pays nothing more.
-        Crash();
-        Restart();
+        CrashAndRestart();
         EXPECT_EQ(Data()->TotalCoins(), expected);
         Data()->SetTotalCoins(1000000);
         PlayerPrefs::DeleteKey(SpinRecords::SeriesKey("New3atkTheSnowMan"));
@@ -136,7 +120,6 @@ TEST_F(CrashRestoreTest, ASpinTheProfileCannotRecordDoesNotStart) {
     mc->MachineSpin();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(mc->totalSpinCount, 1);
-    Crash();
-    Restart();
+    CrashAndRestart();
     EXPECT_EQ(Data()->TotalCoins(), coins);
 }

@@ -22,6 +22,8 @@
 #include "machine/CardScript.h"
 #include "machine/StackScript.h"
 #include "scenes/MachineScene.h"
+#include "bonus/SpecialRewardController.h"
+#include "engine/PlayerPrefs.h"
 #include "core/MachineTable.h"
 #include "scenes/Scenes.h"
 
@@ -40,7 +42,28 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         DateTime::UseSystemClock();
+        SpecialRewardController::chanceRewards = true;
     }
+    // A run on a real profile file: opened, the scenes registered and the persistent object made, as at start.
+    void UseProfileFile(const std::string& path) {
+        profilePath_ = path;
+        PlayerPrefs::OpenFile(profilePath_);
+        RegisterScenes();
+        manager = GameManager::Create();
+    }
+    // The process ends here as a kill would (nothing more reaches the profile), and the game starts again on
+    // the same file.
+    void CrashAndRestart() {
+        PlayerPrefs::UseMemoryStore();
+        engine().Reset();
+        RegisterGeneratedArt();
+        RegisterGeneratedSounds();
+        DateTime::SetNow(kToday);
+        UseProfileFile(profilePath_);
+    }
+    std::string profilePath_;
+    // For tests whose spins must not meet a diamond chest or a map fragment drawn by chance.
+    static void NoChanceRewards() { SpecialRewardController::chanceRewards = false; }
 
     DataManager* Data() { return DataManager::Instance(); }
     MachineController* MC() { return MachineController::curMachine; }

@@ -2,6 +2,9 @@
 // state they write.
 #include <gtest/gtest.h>
 
+#include "hud/UITopController.h"
+#include "engine/Time.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -49,6 +52,19 @@ TEST(GameScriptTest, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(s.commands[11].seconds, GameScript::kDefaultTimeout);
     EXPECT_EQ(s.commands[12].object, "btnPlay");
     EXPECT_DOUBLE_EQ(s.commands[12].seconds, 5);
+
+    const GameScript maybe = Parsed("tapif btnCommonClose 2\ntapif btnX\n");
+    ASSERT_EQ(maybe.commands.size(), 2u);
+    EXPECT_EQ(maybe.commands[0].kind, K::TapIf);
+    EXPECT_EQ(maybe.commands[0].name, "btnCommonClose");
+    EXPECT_DOUBLE_EQ(maybe.commands[0].seconds, 2);
+    EXPECT_DOUBLE_EQ(maybe.commands[1].seconds, 0);
+
+    const GameScript clock = Parsed("clock -86400\nzone 3600\n");
+    ASSERT_EQ(clock.commands.size(), 2u);
+    EXPECT_EQ(clock.commands[0].kind, K::Clock);
+    EXPECT_DOUBLE_EQ(clock.commands[0].seconds, -86400);
+    EXPECT_EQ(clock.commands[1].kind, K::Zone);
 }
 
 TEST(GameScriptTest, ABadLineIsAnErrorNamingIt) {
@@ -58,7 +74,8 @@ TEST(GameScriptTest, ABadLineIsAnErrorNamingIt) {
         {"hold SpinButton", "line 1"}, {"jump 3", "unknown command"}, {"quit now", "line 1"},
         {"wait 1\nuntil", "line 2"}, {"until a b c", "line 1"},  {"\x01\x02zz", "\\x01"},
         {"pick 0", "line 1"},       {"pick 2.5", "line 1"},     {"pick 1 0", "line 1"},     {"pick 1 2 3", "line 1"},
-        {"play 0", "line 1"},       {"play 1 2", "line 1"},
+        {"play 0", "line 1"},       {"play 1 2", "line 1"},     {"clock", "line 1"},       {"clock 1.5", "line 1"},
+        {"zone 1 2", "line 1"},
     };
     for (auto [text, expected] : cases) {
         std::string error;
@@ -132,6 +149,16 @@ TEST_F(ScriptDriverTest, AMissingObjectOrATimeoutFailsTheRunWithItsLine) {
     EXPECT_TRUE(log.Contains("t.txt, line 1: still waiting for LobbyScene"));
 }
 
+// tapif taps what is shown and passes over what is not, after its timeout.
+TEST_F(ScriptDriverTest, TapIfTapsOnlyWhatIsShown) {
+    ASSERT_TRUE(OpenMachine("New3atkTheLittleMermaid"));
+    const double before = Time::timeAsDouble;
+    Play("tapif NoSuchButton 0.5\ntapif btnMenu\nwait 0.6\nquit\n");
+    EXPECT_EQ(Application::exitCode, 0);
+    EXPECT_GE(Time::timeAsDouble - before, 1.0);
+    EXPECT_TRUE(UITopController::instance->GameUI->activeSelf());
+}
+
 TEST_F(ScriptDriverTest, AHeldButtonTurnsAutoSpinOnAndOpenPanelsAreListed) {
     ASSERT_TRUE(OpenMachine("New3atkTheLittleMermaid"));
     const std::string state = folder.File("s.json");
@@ -144,6 +171,7 @@ TEST_F(ScriptDriverTest, AHeldButtonTurnsAutoSpinOnAndOpenPanelsAreListed) {
 // pick and play play the open bonus game as a player's taps would: three Bonus start the chest pick, the second
 // chest is opened, and its prize is paid once; a pick with no game open runs out of time naming its line.
 TEST_F(ScriptDriverTest, PickPlaysTheOpenBonusGame) {
+    NoChanceRewards();
     Application::developerMode = true;
     ASSERT_TRUE(OpenMachine("New1VamoTheElfOfTheRose"));
     ASSERT_TRUE(TestTool::SetFlag("bonus"));

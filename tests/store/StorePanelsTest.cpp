@@ -8,7 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "hud/UITopController.h"
-#include "profile/CoinsProgressController.h"
+#include "profile/PiggyBankCap.h"
 #include "services/AnimTool.h"
 #include "services/AudioManager.h"
 #include "store/BuyScript.h"
@@ -115,16 +115,16 @@ TEST_F(StorePanelsTest, ValuesFollowTheCurrentLevelWithOrWithoutAPanel) {
         EXPECT_EQ(UIShopPanel::GetOneDollarCoins(), c.perDollar) << c.level;
         EXPECT_EQ(UIShopPanel::GetOneDollarCoinsMax(), c.perDollarMax) << c.level;
         UIShopPanel::SetMaxPiggyBankCoins();
-        EXPECT_EQ(CoinsProgressController::maxCoins, c.cap) << c.level;
+        EXPECT_EQ(PiggyBankCap::maxCoins, c.cap) << c.level;
     }
     data->SetPlayerLevel(50);
     EXPECT_EQ(UIShopPanel::GetNewCoinValue(ProductId::zel_coin6_99p9), 4800000);
     EXPECT_EQ(UIShopPanel::listNewValues[8], 4800000);
     EXPECT_EQ(UIShopPanel::GetNewCoinValue(ProductId::zel_luckycard_1p9), 51000);
     // Creating the store sets the cap too.
-    CoinsProgressController::maxCoins = 0;
+    PiggyBankCap::maxCoins = 0;
     MakeStore<UIShopPanel>("ShopPanel");
-    EXPECT_EQ(CoinsProgressController::maxCoins, 280000);
+    EXPECT_EQ(PiggyBankCap::maxCoins, 280000);
 }
 
 TEST_F(StorePanelsTest, DiamondStoreShowsItsFixedPacks) {

@@ -59,6 +59,9 @@ TEST(StoreValues, SaleTriplesEveryPack) {
     EXPECT_EQ(StoreValues::WithSaleBonus(10000, 0.0f), 10000);
     EXPECT_EQ(StoreValues::WithSaleBonus(4800000, 2.0f), 14400000);
     EXPECT_EQ(StoreValues::WithSaleBonus(1000, 2.0f), 3000);
+    // Whole coins at any size: single precision would give 150,992,992.
+    EXPECT_EQ(StoreValues::WithSaleBonus(50331000, 2.0f), 150993000);
+    EXPECT_EQ(StoreValues::WithSaleBonus(10000, 0.5f), 15000);
 }
 
 TEST(StoreValues, NewCoinValueOfAProduct) {
