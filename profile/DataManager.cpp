@@ -493,7 +493,11 @@ void DataManager::CheckDailyFreeSpin() {
     // days. A clock set back finds a grant dated after today: that day counts as today's grant, so nothing is
     // granted twice and the next grant comes at the next midnight of the clock as it now reads.
     const int64_t today = DateTime::Now().DayNumber() - DateTime{2019, 1, 1}.DayNumber();
-    const int64_t last = PlayerPrefs::GetInt(kLastDailyFreespinDaysKey, -1);
+    // A stored day that cannot be read (text, or before 2019) is logged and taken as today: the player may
+    // miss one day's spins, never get them twice.
+    const int64_t last = PlayerPrefs::HasKey(kLastDailyFreespinDaysKey)
+                             ? PlayerPrefs::GetCheckedInt(kLastDailyFreespinDaysKey, today, 0, std::numeric_limits<int64_t>::max())
+                             : -1;
     if (playerLevel < kDailyFreespinLevel) return;
     if (last > today) {
         Log("daily free spins dated after today (" + std::to_string(last) + " > " + std::to_string(today) +
@@ -501,7 +505,10 @@ void DataManager::CheckDailyFreeSpin() {
         PlayerPrefs::SetInt(kLastDailyFreespinDaysKey, today);
         return;
     }
-    if (last == today) return;
+    if (last == today) {
+        PlayerPrefs::SetInt(kLastDailyFreespinDaysKey, today);  // a damaged value is mended, logged once
+        return;
+    }
     dailyFreespinCount = kDailyFreespinGrant;
     PlayerPrefs::SetInt(kLastDailyFreespinDaysKey, today);
     Log("daily free spins " + std::to_string(dailyFreespinCount));

@@ -352,6 +352,29 @@ TEST_F(DailyFreeSpinTest, KeyedByTheWholeDateAndNeverTwiceWhenTheClockGoesBack) 
     EXPECT_EQ(data->dailyFreespinCount, 0);
 }
 
+// A stored day that cannot be read is logged and counts as today's grant: nothing is granted twice, and the
+// next midnight grants as usual.
+TEST_F(DailyFreeSpinTest, AnUnreadableStoredDayGrantsNothingTwice) {
+    const int64_t today = kToday.DayNumber() - DateTime{2019, 1, 1}.DayNumber();
+    PlayerPrefs::SetInt("PlayerLevel", 10);
+    PlayerPrefs::SetString("lastDailyFreespinDays", "text");
+    LogCapture log;
+    DataManager* data = Data();  // checks at start
+    EXPECT_EQ(data->dailyFreespinCount, -1);
+    EXPECT_TRUE(log.Contains("\"lastDailyFreespinDays\" is not a number"));
+    EXPECT_EQ(PlayerPrefs::GetInt("lastDailyFreespinDays"), today);
+
+    PlayerPrefs::SetInt("lastDailyFreespinDays", -7);
+    data->CheckDailyFreeSpin();
+    EXPECT_EQ(data->dailyFreespinCount, -1);
+    EXPECT_TRUE(log.Contains("\"lastDailyFreespinDays\" is -7"));
+    EXPECT_EQ(PlayerPrefs::GetInt("lastDailyFreespinDays"), today);
+
+    DateTime::SetNow(kToday.AddDays(1));
+    data->CheckDailyFreeSpin();
+    EXPECT_EQ(data->dailyFreespinCount, 20);
+}
+
 // Stands for a machine: it reads the grant at its first frame.
 class GrantReader : public Component {
 public:
