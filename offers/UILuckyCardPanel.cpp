@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -48,24 +49,31 @@ void UILuckyCardPanel::Awake() {
     IAPManager::SetProductGrant(ProductId::zel_luckycard_1p9,
                                 {[] { return instance && instance->waitingSecondChance_ ? instance->lastCoin : 0; },
                                  [] {
-                                     // The bridge has credited the stake; it goes straight back on the table.
-                                     if (!instance) return;
+                                     // The bridge has credited the stake; it goes straight back on the table,
+                                     // if the round still waits for it. A payment that completes after the
+                                     // player gave the round up, or took the chance with diamonds meanwhile,
+                                     // leaves the stake it bought in the wallet: it never opens a round again.
+                                     if (!instance || !instance->waitingSecondChance_) {
+                                         Debug::Log(
+                                             "UILuckyCardPanel: the second chance was paid after its round "
+                                             "had moved on; its stake stays in the wallet");
+                                         return;
+                                     }
                                      DataManager* data = DataManager::Instance();
                                      data->Debit(instance->lastCoin, CoinFlow::Gamble, Context(instance->MC()));
                                      instance->round_ = data->AddDue(kDueKind, instance->lastCoin, CoinFlow::Gamble,
                                                                      Context(instance->MC()));
                                      instance->waitingSecondChance_ = false;
+                                     instance->restoredByPurchase_ = true;
                                  },
                                  [] {
-                                     if (instance) instance->OnPurchaseSucceed();
+                                     if (instance && std::exchange(instance->restoredByPurchase_, false))
+                                         instance->OnPurchaseSucceed();
                                  }});
     StateReport::Add("luckyCard", this, [this] {
-        return nlohmann::json{{"open", IsOpen()},
-                              {"entry", BtnLuckyCard && BtnLuckyCard->activeSelf()},
-                              {"stake", curCoin},
-                              {"lastStake", lastCoin},
-                              {"round", round_},
-                              {"secondChance", waitingSecondChance_},
+        return nlohmann::json{{"open", IsOpen()},        {"entry", BtnLuckyCard && BtnLuckyCard->activeSelf()},
+                              {"stake", curCoin},        {"lastStake", lastCoin},
+                              {"round", round_},         {"secondChance", waitingSecondChance_},
                               {"canGuess", isCanControl}};
     });
 }
@@ -168,6 +176,7 @@ void UILuckyCardPanel::Deal() {
     isCanControl = true;
     isPurchase = false;
     waitingSecondChance_ = false;
+    restoredByPurchase_ = false;
     MachineController* mc = MC();
     DataManager* data = DataManager::Instance();
     const int64_t win = mc->WinCoinsNow;
@@ -268,7 +277,8 @@ void UILuckyCardPanel::ShowStake(int64_t coins, bool roll) {
         if (roll && AnimTool::instance) {
             Handle<Text> text(TxtCurWin);
             Invoke("RollStake", 0.3f, [text, coins] {
-                if (Text* t = text.Get(); t && AnimTool::instance) AnimTool::instance->ChangeValue(t, coins, kRollSteps);
+                if (Text* t = text.Get(); t && AnimTool::instance)
+                    AnimTool::instance->ChangeValue(t, coins, kRollSteps);
             });
         } else {
             TxtCurWin->text = MyExtension::ToStringN0(coins);

@@ -99,6 +99,7 @@ private:
 
     int64_t round_ = 0;  // the due that holds the stake (0: none)
     bool waitingSecondChance_ = false;
+    bool restoredByPurchase_ = false;  // the paid second chance put the stake back: its show follows
     bool subscribed_ = false;
     bool joined_ = false;
 };

@@ -8,6 +8,7 @@
 #include "offers/UILuckyCardPanel.h"
 #include "scenes/MachineSceneFixture.h"
 #include "store/IAPManager.h"
+#include "store/ScriptedPurchaseService.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ protected:
 
 TEST(LuckyCardRules, ColourPaysTwiceSuitFourTimes) {
     const std::tuple<Guess, T, int> cases[] = {
-        {Guess::Red, T::hong, 2},  {Guess::Red, T::fang, 2},  {Guess::Red, T::hei, 0},   {Guess::Black, T::ying, 2},
-        {Guess::Black, T::hong, 0}, {Guess::Hei, T::hei, 4},  {Guess::Hei, T::ying, 0},  {Guess::Fang, T::fang, 4},
-        {Guess::Hong, T::fang, 0}, {Guess::Ying, T::ying, 4},
+        {Guess::Red, T::hong, 2},   {Guess::Red, T::fang, 2},  {Guess::Red, T::hei, 0},  {Guess::Black, T::ying, 2},
+        {Guess::Black, T::hong, 0}, {Guess::Hei, T::hei, 4},   {Guess::Hei, T::ying, 0}, {Guess::Fang, T::fang, 4},
+        {Guess::Hong, T::fang, 0},  {Guess::Ying, T::ying, 4},
     };
     for (auto [guess, card, m] : cases) EXPECT_EQ(UILuckyCardPanel::Multiplier(guess, card), m);
 }
@@ -149,6 +150,59 @@ TEST_F(LuckyCardTest, ASecondChanceAfterItsRoundHasClosedGivesNothing) {
     EXPECT_EQ(StakeOnTable(), 0);
     EXPECT_EQ(Data()->TotalCoins(), coins);
     UILuckyCardPanel::ShowExtraLuckVideo = nullptr;
+}
+
+// The second chance bought for money: approved half a second after the tap and delivered a second after the
+// payment. Delivered to a waiting round, the stake goes back on the table; when the player gave the round up
+// or took the chance with diamonds in the meantime, the paid stake stays in the wallet and no second round
+// or stake appears.
+TEST_F(LuckyCardTest, APaidSecondChanceRestoresTheStakeOnlyWhileItsRoundWaits) {
+    PurchaseService::Install(
+        [] { return std::make_unique<ScriptedPurchaseService>(ScriptedPurchaseService::Answer::Approve); });
+    if (IAPManager* old = manager->GetComponent<IAPManager>()) Object::DestroyImmediate(old);
+    IAPManager* bridge = IAPManager::Instance();
+    engine().RunFor(0.5f);
+    ASSERT_TRUE(bridge->IsInitialized());
+
+    enum class Meanwhile { Nothing, GiveUp, Diamonds };
+    for (Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::GiveUp, Meanwhile::Diamonds}) {
+        SCOPED_TRACE(int(meanwhile));
+        Open(20000);
+        GuessOn(Guess::Red, T::ying);
+        engine().RunFor(1.6f);
+        ASSERT_TRUE(panel->WaitingSecondChance());
+        const int64_t coins = Data()->TotalCoins(), diamonds = Data()->Diamond();
+        bridge->BuyProducts(ProductId::zel_luckycard_1p9);
+        engine().RunFor(0.7f);  // paid, not yet delivered
+        if (meanwhile == Meanwhile::GiveUp) panel->OnBtnCancel();
+        if (meanwhile == Meanwhile::Diamonds) panel->OnBtnExtraLucky();
+        engine().RunFor(2);
+        switch (meanwhile) {
+            case Meanwhile::Nothing:
+                EXPECT_EQ(StakeOnTable(), 20000);
+                EXPECT_EQ(Data()->TotalCoins(), coins);
+                EXPECT_EQ(panel->curCoin, 20000);
+                EXPECT_FALSE(panel->extraLuckyPanel->activeSelf());
+                panel->OnBtnCollect();
+                EXPECT_EQ(Data()->TotalCoins(), coins + 20000);
+                break;
+            case Meanwhile::GiveUp:
+                EXPECT_EQ(StakeOnTable(), 0);
+                EXPECT_FALSE(panel->RoundOpen());
+                EXPECT_EQ(Data()->TotalCoins(), coins + 20000);
+                break;
+            case Meanwhile::Diamonds:
+                EXPECT_EQ(Data()->Diamond(), diamonds - 3);
+                EXPECT_EQ(StakeOnTable(), 20000);  // the diamonds' round, once
+                EXPECT_EQ(Data()->TotalCoins(), coins + 20000);
+                panel->OnBtnCollect();
+                EXPECT_EQ(StakeOnTable(), 0);
+                EXPECT_EQ(Data()->TotalCoins(), coins + 40000);
+                break;
+        }
+        engine().RunFor(1);
+        EXPECT_FALSE(panel->IsOpen());
+    }
 }
 
 // Leaving the machine mid-round pays the stake as it stands, once.
