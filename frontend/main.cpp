@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
                    "a window, none headless, with a script or with --autospin)")
         ->type_name("MODE");
     app.add_option("--purchases", purchases,
-                   "Answer every purchase by itself: approve, decline, defer or fail (default: the test-purchase dialog)")
+                   "Answer every purchase by itself: approve, decline, defer, fail or duplicate (default: the "
+                   "test-purchase dialog)")
         ->type_name("MODE");
     try {
         app.parse(argc, argv);

@@ -5,6 +5,7 @@
 #     grants the store's amount for the level, a pack the level hides is not sold; one diamond pack too;
 #   - on the 15th of a month (a sale) a coin pack grants three times its coins;
 #   - declined and deferred purchases grant nothing;
+#   - a store that delivers each completion twice (--purchases duplicate) has each purchase granted once;
 #   - a game killed with SIGKILL after the store took the payment and before the grant grants the purchase
 #     once at the next start, and a further start grants nothing more;
 # and after each run the money journal's balances chain row by row to the stored wallet, and its purchase
@@ -144,6 +145,19 @@ for mode in decline defer; do
     state=$([ "$mode" = decline ] && echo failed || echo started)
     check "$mode" "$profile" "{\"granted\": 0, \"states\": {\"$state\": 2}}"
 done
+
+# ---- every completion delivered twice: granted once, the second refused ----
+profile="$out/duplicate.db"
+new_profile "$profile" 1
+buy_script "$out/duplicate.txt" "$out/duplicate-state.json" zel_coin3_9p9 zel_gem_9p9
+"$game" --headless --developer --now "$plain_day" --purchases duplicate --profile "$profile" \
+    --script "$out/duplicate.txt" 2>"$out/duplicate.log" || { echo "duplicate: the run failed" >&2; failed=1; }
+check "duplicate" "$profile" '{"coins": 38000, "diamonds": 40, "granted": 2}'
+repeated=$(grep -c "the transaction was seen before and granted" "$out/duplicate.log" || true)
+if [ "$repeated" -ne 2 ]; then
+    echo "duplicate: $repeated repeated completions refused, expected 2 (see $out/duplicate.log)" >&2
+    failed=1
+fi
 
 # ---- killed between the payment and the grant ----
 # A windowed run (offscreen) keeps real time, so the store's second between the payment and its delivery

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The two stores sell what they show, and a player out of coins is never stuck:
 #   - on a plain day at level 1 and at level 45, the top bar's store button opens the coin store and each
-#     shown pack's buy control (btnBuy_<product>) is bought with every purchase approved: the wallet rises
+#     shown pack's buy control (btnBuy_<product>) is bought through the sandbox store's test-purchase dialog,
+#     approved with its APPROVE button as a player approves it (no --purchases answer): the wallet rises
 #     by exactly the packs' amounts (the amounts the store values give the level) and the money journal has
 #     one purchase row per pack; the hidden packs are not shown and sell nothing;
 #   - on a sale day (Christmas Eve) every pack pays three times, and the store shows the sale's banner;
@@ -25,7 +26,7 @@ sale_day="2026-12-24 10:00:00"    # the Christmas sale
 run() {  # NAME NOW SCRIPT-FILE [EXTRA ARGS...]
     local name="$1" now="$2" script="$3"
     shift 3
-    if ! timeout 120 "$game" --headless --developer --now "$now" --purchases approve --profile "$out/$name.db" \
+    if ! timeout 120 "$game" --headless --developer --now "$now" --profile "$out/$name.db" \
             --script "$script" "$@" 2> "$out/$name.log"; then
         echo "stores-check: the $name run failed; its log: $out/$name.log" >&2
         tail -5 "$out/$name.log" >&2
@@ -40,7 +41,8 @@ enter_lobby() {
         "tapif btnCommonClose 1" "wait 2.5"
 }
 
-# Opens the coin store, pictures it, then buys every shown pack (the store closes after a purchase).
+# Opens the coin store, pictures it, then buys every shown pack through the dialog (the store closes after a
+# purchase; a hidden pack has no buy control, so neither it nor a dialog appears).
 buy_run() {  # NAME LEVEL NOW PICTURE FACTOR (3 on a sale day)
     local name="$1"
     new_profile "$out/$name.db" "$2"
@@ -48,7 +50,7 @@ buy_run() {  # NAME LEVEL NOW PICTURE FACTOR (3 on a sale day)
       echo "tap btnShop"; echo "wait 1.2"; echo "state $out/$name-open.json"; echo "screenshot $out/$4"
       for product in "${coin_packs[@]}"; do
           echo "tapif btnCloseShop 0"; echo "wait 0.6"; echo "tap btnShop"; echo "wait 1"
-          echo "tapif btnBuy_$product 0"; echo "wait 2"
+          echo "tapif btnBuy_$product 0"; echo "tapif btnPurchaseApprove 2"; echo "wait 2"
       done
       echo "wait 1"; echo "state $out/$name-end.json"; echo "quit"; } > "$out/$name.txt"
     run "$name" "$3" "$out/$name.txt"

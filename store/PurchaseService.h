@@ -57,7 +57,7 @@ public:
     PurchaseService(const PurchaseService&) = delete;
     PurchaseService& operator=(const PurchaseService&) = delete;
 
-    // "sandbox", or the scripted answer ("approve", "decline", "defer", "fail").
+    // "sandbox", or the scripted answer ("approve", "decline", "defer", "fail", "duplicate").
     virtual std::string Mode() const = 0;
 
     // Registers the products and starts; OnInitialized (or OnInitializeFailed) follows from Update after
@@ -102,10 +102,10 @@ public:
     static std::unique_ptr<PurchaseService> Make();
     using Factory = std::function<std::unique_ptr<PurchaseService>()>;
     static void Install(Factory factory);
-    // The --purchases option: "approve", "decline", "defer" or "fail" installs the scripted service with
-    // that answer; anything else is refused with a message naming the values.
+    // The --purchases option: "approve", "decline", "defer", "fail" or "duplicate" installs the scripted
+    // service with that answer; anything else is refused with a message naming the values.
     static bool InstallMode(const std::string& mode, std::string* error);
-    static constexpr const char* kModes = "approve, decline, defer, fail";
+    static constexpr const char* kModes = "approve, decline, defer, fail, duplicate";
 
 protected:
     PurchaseService() = default;

@@ -6,12 +6,13 @@ std::string ScriptedPurchaseService::AnswerName(Answer answer) {
         case Answer::Decline: return "decline";
         case Answer::Defer: return "defer";
         case Answer::Fail: return "fail";
+        case Answer::Duplicate: return "duplicate";
     }
     return "approve";
 }
 
 std::optional<ScriptedPurchaseService::Answer> ScriptedPurchaseService::ParseAnswer(const std::string& name) {
-    for (Answer a : {Answer::Approve, Answer::Decline, Answer::Defer, Answer::Fail})
+    for (Answer a : {Answer::Approve, Answer::Decline, Answer::Defer, Answer::Fail, Answer::Duplicate})
         if (AnswerName(a) == name) return a;
     return std::nullopt;
 }
@@ -31,5 +32,9 @@ void ScriptedPurchaseService::Answer_(const std::string& id) {
         case Answer::Decline: Decline(id); break;
         case Answer::Defer: Defer(id); break;
         case Answer::Fail: Fail(id, kFailReason); break;
+        case Answer::Duplicate:
+            Approve(id);
+            After(deliverSeconds + duplicateSeconds, [this, id] { DeliverAgain(id); });
+            break;
     }
 }

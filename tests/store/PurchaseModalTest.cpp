@@ -112,7 +112,7 @@ TEST(PurchaseModeTest, TheOptionTakesTheFourAnswersOnly) {
     for (const char* mode : {"", "yes", "Approve", "approve "}) {
         std::string error;
         EXPECT_FALSE(PurchaseService::InstallMode(mode, &error)) << mode;
-        EXPECT_NE(error.find("approve, decline, defer, fail"), std::string::npos) << error;
+        EXPECT_NE(error.find("approve, decline, defer, fail, duplicate"), std::string::npos) << error;
     }
     PurchaseService::Install(nullptr);
     EXPECT_EQ(PurchaseService::Make()->Mode(), "sandbox");
