@@ -3,6 +3,7 @@
 # the middle of the round — once by quitting, once killed with SIGKILL. Either way the stake on the table is
 # settled exactly once: at the quit, or at the next start after the kill. The money journal must chain to the
 # wallet and hold the gamble's stake out and back once.
+# Pictures of the entry, the open round and the round after the guess are left in OUT.
 # Usage: scripts/lucky-check.sh [path/to/reelwright] [OUT]   (default OUT: <its folder>/lucky-check)
 set -euo pipefail
 game="$(realpath "${1:-build/reelwright}")"
@@ -22,10 +23,13 @@ wait 0.5
 tapif btnStartCollectMap
 wait 5
 until idle 30
+screenshot $out/lucky-card-entry.png
 tap BtnLuckyCard
 wait 1
+screenshot $out/lucky-card-open.png
 tap btnRed
 wait 1.2
+screenshot $out/lucky-card-guessed.png
 state $2
 $3
 SCRIPT
