@@ -10,7 +10,7 @@
 #   - from 0 coins on a machine, SPIN opens the coin store with the out-of-coins message and the free ways
 #     to more coins; closed, SPIN opens it again.
 # Pictures of each are left in OUT (coin-store-level1.png, coin-store-level45.png, coin-store-sale.png,
-# diamond-store.png, out-of-coins.png).
+# diamond-store.png, purchase-dialog.png, purchase-dialog-diamonds.png, out-of-coins.png).
 # Usage: scripts/stores-check.sh [path/to/reelwright] [OUT]
 set -euo pipefail
 game="$(realpath "${1:-build/reelwright}")"
@@ -98,7 +98,10 @@ buy_run sale 1 "$sale_day" coin-store-sale.png 3
 # ---- the diamond store from the diamond "+" ----
 new_profile "$out/diamonds.db" 1
 { enter_lobby; echo "tap btnDiamond"; echo "wait 1.2"; echo "state $out/diamonds.json"
-  echo "screenshot $out/diamond-store.png"; echo "quit"; } > "$out/diamonds.txt"
+  echo "screenshot $out/diamond-store.png"
+  # The test-purchase dialog of a diamond pack, declined: nothing is granted.
+  echo "tap btnBuy_zel_gem_9p9"; echo "wait 1"; echo "screenshot $out/purchase-dialog-diamonds.png"
+  echo "tap btnPurchaseDecline"; echo "wait 1"; echo "state $out/diamonds-declined.json"; echo "quit"; } > "$out/diamonds.txt"
 run diamonds "$plain_day" "$out/diamonds.txt"
 python3 - "$out/diamonds.json" <<'PY' || failed=1
 import json, sys
@@ -106,7 +109,11 @@ s = json.load(open(sys.argv[1])).get("stores") or {}
 if not s.get("diamondStore") or s.get("coinStore"):
     print(f"stores-check diamonds: the diamond + opened coin store {s.get('coinStore')}, diamond store {s.get('diamondStore')}", file=sys.stderr)
     sys.exit(1)
-print("stores-check diamonds: the diamond store opens from the diamond +")
+d = json.load(open(sys.argv[1].replace("diamonds.json", "diamonds-declined.json")))
+if d["diamonds"] != json.load(open(sys.argv[1]))["diamonds"]:
+    print(f"stores-check diamonds: a declined diamond pack moved the diamonds", file=sys.stderr)
+    sys.exit(1)
+print("stores-check diamonds: the diamond store opens from the diamond +; its dialog declined grants nothing")
 PY
 
 # ---- a pack bought through the sandbox store's dialog, approved as a player approves it ----

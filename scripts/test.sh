@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Reelwright, and runs every test: the unit and scene tests, the same tests
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, a screenshot check of the real renderer, a
-# scripted spin headless and in a real window, the rewards and offers over their dates, the purchases and
-# adverts, an installed copy, and auto-spin runs killed at random moments whose profiles must keep every coin.
+# scripted spin headless and in a real window, the rewards and offers over their dates, the purchases, the
+# adverts and the rate prompt, an installed copy, and auto-spin runs killed at random moments whose profiles
+# must keep every coin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -55,7 +56,7 @@ bash scripts/autoplay-check.sh build/reelwright
 echo "== real pointer and keys under Xvfb: spin, stop early, skip a celebration, the pay table"
 bash scripts/keys-check.sh build/reelwright
 
-echo "== the rewards, the offers, the purchases and the adverts, played over the dates they depend on"
+echo "== the rewards, the offers, the purchases, the adverts and the rate prompt, played over the dates they depend on"
 bash scripts/rewards-check.sh build/reelwright
 
 echo "== money survives a crash: auto-spin runs killed at random moments, then started again"

@@ -3,7 +3,8 @@
 # rung repeats on the eighth), a missed day (the streak starts again), the device's clock set back a day, a
 # daylight-saving change, and a visit that sits with the panel open across midnight. Each visit goes from the
 # start scene to the lobby, opens the panel, collects and writes the state; the coins gained, the rung, the
-# readiness and the money journal are checked after every run.
+# readiness and the money journal are checked after every run. Pictures of the panel ready and collected
+# are left in OUT (daily-ready.png, daily-collected.png).
 # Usage: scripts/rewards/daily.sh [path/to/reelwright] [OUT]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -11,7 +12,7 @@ game="$(realpath "${1:-build/reelwright}")"
 out="${2:-$(dirname "$game")/daily-check}"
 mkdir -p "$out"
 out="$(realpath "$out")"
-rm -f "$out"/*.json "$out"/*.txt "$out"/*.log "$out"/profile.db*
+rm -f "$out"/*.json "$out"/*.txt "$out"/*.log "$out"/*.png "$out"/profile.db*
 profile="$out/profile.db"
 export SDL_AUDIODRIVER=dummy
 
@@ -52,6 +53,10 @@ visit d12 collect "2026-06-12 01:30:00" "" \
 visit d13 collect "2026-06-13 10:00:00"
 visit d14 collect "2026-06-14 23:59:40" "" "$watch"
 "$game" --journal --profile "$profile" > "$out/journal.jsonl" 2> "$out/journal.log"
+# Pictures of the panel ready and collected, on a profile of their own.
+profile="$out/shots.db"
+rm -f "$profile"*
+visit shots shots "2026-06-01 10:00:00"
 
 python3 - "$out" <<'PY'
 import glob, json, sys
