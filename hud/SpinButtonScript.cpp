@@ -65,8 +65,21 @@ const SpritePtr& SpinButtonScript::CurrentLook() const {
     return OnButtonNomal;
 }
 
+bool SpinButtonScript::Waiting() const {
+    const MachineController* mc = MachineController::curMachine;
+    if (!mc || mc->IsAutoSpin) return false;
+    const SpinStates state = mc->StateOfSpin();
+    return state == SpinStates::OnStop || (state == SpinStates::OnSpin && !mc->CanStopEarly());
+}
+
 void SpinButtonScript::Refresh() {
     Look(CurrentLook());
+    if (ThisImage) {
+        // Only the colour: a fade of the bar keeps its alpha.
+        Color tint = Waiting() ? kWaitingTint : Color::white();
+        tint.a = ThisImage->color.a;
+        if (ThisImage->color != tint) ThisImage->color = tint;
+    }
     if (!txtSpinsLeft) return;
     const MachineController* mc = MachineController::curMachine;
     const bool counted = mc && mc->IsAutoSpin && mc->autoRun.running && mc->autoRun.spinsLeft >= 0 && !held_;

@@ -2,10 +2,12 @@
 // The spin button: a short press spins once, a hold of half a second turns auto spin on, the next press
 // turns it off; a release while the reels run stops them early, and a press during the win celebration
 // cuts the show short. It shows what a press would do: SPIN, STOP while the reels can be stopped, AUTO
-// while auto spin runs (each with its pressed look while held), with the spins left of a counted run from
+// while auto spin runs (each with its pressed look while held), SPIN dimmed while the reels still turn and
+// a press would do nothing (they are landing, or drop row by row), with the spins left of a counted run from
 // the autoplay panel under it. A press during a counted run ends the run (the spin in play plays out; the
 // release still stops its reels early, as it does when the hold's auto spin is switched off).
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 
@@ -38,6 +40,9 @@ public:
     void SetAutoSpin(bool isTrue);
     // The look the button shows now, chosen from the machine's state and the press.
     const SpritePtr& CurrentLook() const;
+    // The reels still turn and cannot be stopped: a press now does nothing, and the button is dimmed.
+    bool Waiting() const;
+    static constexpr Color kWaitingTint{0.55f, 0.55f, 0.55f};
 
     void Update() override;
 

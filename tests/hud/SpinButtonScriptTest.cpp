@@ -73,3 +73,29 @@ TEST_F(SpinButtonTest, SetAutoSpinStartsASpinAndSwitchesTheLook) {
     // The spin it started still runs: the button offers to stop it.
     EXPECT_TRUE(Looks(Spin()->OnButtonStop));
 }
+
+// While the reels turn and a press would do nothing (they are landing, or a machine drops its rows one by
+// one), SPIN is dimmed; it is itself again once the machine rests.
+TEST_F(SpinButtonTest, TheButtonIsDimmedWhileTheReelsTurnAndCannotBeStopped) {
+    for (const char* machine : {"New3atkTheSnowMan", "New2FishmanTheTinSoldier"}) {
+        SCOPED_TRACE(machine);
+        ASSERT_TRUE(OpenMachine(machine));
+        MC()->forcedResult = NoWinGrid();
+        Input::QueueTap(Where());
+        ASSERT_TRUE(RunUntil([this] { return MC()->StateOfSpin() == SpinStates::OnSpin; }, 1));
+        engine().RunFrames(1);
+        const bool rowByRow = std::string(machine) == "New2FishmanTheTinSoldier";
+        EXPECT_EQ(Spin()->Waiting(), rowByRow);
+        EXPECT_EQ(Looks(Spin()->OnButtonStop), !rowByRow);
+        if (!rowByRow) {
+            ASSERT_TRUE(RunUntil([this] { return MC()->StateOfSpin() == SpinStates::OnStop; }, 5));
+            engine().RunFrames(1);
+            EXPECT_TRUE(Spin()->Waiting());
+        }
+        EXPECT_EQ(Spin()->ThisImage->color, SpinButtonScript::kWaitingTint);
+        ASSERT_TRUE(RunUntilIdle());
+        engine().RunFrames(1);
+        EXPECT_FALSE(Spin()->Waiting());
+        EXPECT_EQ(Spin()->ThisImage->color, Color::white());
+    }
+}
