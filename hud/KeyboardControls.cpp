@@ -1,5 +1,7 @@
 #include "hud/KeyboardControls.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
@@ -8,6 +10,7 @@
 #include "engine/Time.h"
 #include "hud/OpenPanels.h"
 #include "hud/SpinButtonScript.h"
+#include "hud/TipPanel.h"
 #include "hud/UIPayTable.h"
 #include "hud/UITopController.h"
 #include "machine/MachineController.h"
@@ -28,11 +31,13 @@ MachineController* Machine() {
     return mc && mc->IsAlive() && mc->isReady ? mc : nullptr;
 }
 
-// A spin now would be refused for want of coins (and the store opened instead).
+// A spin now would be refused for want of coins (and the store opened instead): the key never leads to
+// buying. A balance that cannot pay the bet but pays a lower one spins at that bet, as a tap does.
 bool SpinUnaffordable(const MachineController& mc) {
     const DataManager* data = DataManager::Instance();
     if (!data || mc.FreeSpinTime > 0 || data->dailyFreespinCount > 0) return false;
-    return data->TotalCoins() < mc.BetCoinsNow;
+    if (data->TotalCoins() >= mc.BetCoinsNow) return false;
+    return std::none_of(mc.BetList.begin(), mc.BetList.end(), [&](int64_t bet) { return bet <= data->TotalCoins(); });
 }
 
 // The machine rests between spins with no spin about to come.
@@ -120,11 +125,11 @@ KeyboardControls::Action KeyboardControls::ActionFor(KeyCode key) const {
     }
     if (key == KeyCode::Escape) {
         if (top) return OpenPanels::FindButton(top, DismissButtonNames()) ? Action::ClosePanel : Action::None;
-        return mc && AtRest(*mc) && UITopController::instance ? Action::Leave : Action::None;
+        return mc && AtRest(*mc) && TipPanel::instance ? Action::Leave : Action::None;
     }
     if (key == KeyCode::I) {
         GameObject* table = PayTablePanel();
-        if (!table) return Action::None;
+        if (!table || (GameInFront && GameInFront())) return Action::None;
         if (top == table) return Action::ClosePayTable;
         if (open.empty() || OnlyTheMenuOpen(open)) return Action::OpenPayTable;
     }
@@ -166,7 +171,8 @@ KeyboardControls::Action KeyboardControls::Press(KeyCode key) {
             ++closes;
             break;
         case Action::Leave:
-            UITopController::instance->ReturnLobby();
+            // Asks first; its LEAVE leaves, STAY (or Escape again) stays.
+            TipPanel::instance->ShowExitSliderTipPanel(true);
             ++leaves;
             break;
         case Action::OpenPayTable:

@@ -7,12 +7,14 @@
 //                  While auto spin runs (the hold's or a counted run) it switches it off, as a press on
 //                  the spin button does, and stops the reels early when they can be stopped.
 //   Escape         close the panel on top (its close, cancel or stay button); with none open and the
-//                  machine at rest, leave the machine as the home button does (which asks first when
-//                  the spin meter would be lost).
-//   I              open the pay table (again: close it).
+//                  machine at rest, ask whether to leave the machine (LEAVE / STAY; with spins on the meter
+//                  the question says they will be lost), so a stray Escape never takes the player away.
+//   I              open the pay table (again: close it); not while a bonus game is in front, which covers
+//                  the menu a tap would open it from.
 // A spin key is taken at most once in kDebounceSeconds: a bounce or a double press never spins twice, and
 // a held key presses once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     // The buttons a key may press on the panel on top, in order of preference.
     static const std::vector<std::string>& CollectButtonNames();
     static const std::vector<std::string>& DismissButtonNames();
+
+    // A bonus game is in front of the machine (set by the scenes, which know the bonus games).
+    static inline std::function<bool()> GameInFront;
 
     // What the keys did, for the state report.
     int32_t spins = 0, stops = 0, autoStops = 0, skips = 0, collects = 0, closes = 0, leaves = 0, payTables = 0;

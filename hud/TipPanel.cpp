@@ -49,7 +49,7 @@ void TipPanel::References(ReferenceVisitor& v) {
                btnWinCollect, rewardPanel, txtRewardTip, imgReward, funTipPanel, txtFunTip, btnFunOK, tipParentRect,
                txtTip, accessParent, accessTrans, randAccess, objPiggyFullTipPanel, objPiggyRewardPanel, txtPiggyReward,
                objPiggyPurchaseTip, objDailyFreespinPanel, txtDailyFreespinCount, txtDailyFreespinBet, btnDailyFreespin,
-               objExitSliderTipPanel, txtSliderRate, adPanel, txtADReward);
+               objExitSliderTipPanel, txtSliderRate, txtExitLine, adPanel, txtADReward);
 }
 
 void TipPanel::BindClose(GameObject* panel, std::function<void()> close) {
@@ -311,9 +311,14 @@ void TipPanel::OnBtnStartDailyFreespin() {
 // ---- leaving the spin meter ---------------------------------------------------------------------
 
 void TipPanel::ShowExitSliderTipPanel(bool isTrue) {
-    if (isTrue && txtSliderRate) {
+    if (isTrue) {
+        // With spins on the meter it says what leaving loses; with none it only asks.
         const int32_t spins = SpinSlider::instance ? SpinSlider::instance->spinCount : 0;
-        txtSliderRate->text = std::to_string(spins) + "/" + std::to_string(SpinSlider::FULL_NEED_COUNT);
+        if (txtSliderRate) {
+            txtSliderRate->text = std::to_string(spins) + "/" + std::to_string(SpinSlider::FULL_NEED_COUNT);
+            txtSliderRate->gameObject->SetActive(spins > 0);
+        }
+        if (txtExitLine) txtExitLine->text = spins > 0 ? kExitLoses : kExitAsks;
     }
     ScaleShow(objExitSliderTipPanel, isTrue);
 }

@@ -59,6 +59,7 @@ public:
     Button* btnDailyFreespin = nullptr;
     GameObject* objExitSliderTipPanel = nullptr;
     Text* txtSliderRate = nullptr;
+    Text* txtExitLine = nullptr;  // what leaving loses, or a plain question when it loses nothing
     GameObject* adPanel = nullptr;
     Text* txtADReward = nullptr;
 
@@ -66,6 +67,9 @@ public:
     // in the leave warning leaves the machine; the first button of the advert panel asks for a video.
     static constexpr const char* kCloseButtonName = "btnClose";
     static constexpr const char* kExitButtonName = "btnExit";
+    // The leave-the-machine question: with spins on the meter, and with none.
+    static constexpr const char* kExitLoses = "Your spin meter will be lost:";
+    static constexpr const char* kExitAsks = "Back to the lobby?";
     // The advert layer's rewarded video for coins and its reward, once it exists.
     static inline std::function<void(int64_t coins)> ShowRewardVideo;
     static inline std::function<int64_t()> GetRewardCoins;

@@ -354,7 +354,7 @@ void BuildTipPanel(GameObject* root) {
     tips->btnDailyFreespin = PushButton(tips->objDailyFreespinPanel, "btnDailyFreespin", "Art/Button/Play", {0, -115}, {200, 72});
 
     tips->objExitSliderTipPanel = Popup(g, "objExitSliderTipPanel", {600, 360}, "LEAVE THE MACHINE?");
-    Label(tips->objExitSliderTipPanel, "Text", "Your spin meter will be lost:", {0, 50}, 28, {540, 44});
+    tips->txtExitLine = Label(tips->objExitSliderTipPanel, "Text", TipPanel::kExitLoses, {0, 50}, 28, {540, 44});
     tips->txtSliderRate = Label(tips->objExitSliderTipPanel, "txtSliderRate", "0/30", {0, 0}, 44, {300, 60}, kGold);
     WordButton(tips->objExitSliderTipPanel, TipPanel::kExitButtonName, "LEAVE", "e53935", {-120, -110}, {200, 72});
     WordButton(tips->objExitSliderTipPanel, TipPanel::kCloseButtonName, "STAY", "2fb344", {120, -110}, {200, 72});

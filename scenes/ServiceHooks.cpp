@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "bonus/ExtraBonus.h"
+#include "bonus/SpecialRewardController.h"
+#include "hud/KeyboardControls.h"
 #include "hud/UITopController.h"
 #include "lobby/ADManager.h"
 #include "lobby/ADmanagerManager.h"
@@ -57,6 +59,8 @@ void ConnectServiceHooks() {
         return data->TotalCoins() < *std::min_element(machine->BetList.begin(), machine->BetList.end());
     };
     // The lobby keeps the daily bonus and the timed collect.
+    KeyboardControls::GameInFront = [] { return SpecialRewardController::CurrentGame() != nullptr; };
+
     UIShopPanel::GoToLobby = [] {
         if (UITopController::instance) UITopController::instance->ReturnLobby();
     };

@@ -68,8 +68,49 @@ TEST_F(KeyboardControlsTest, EachKeyDoesWhatTheSituationAsks) {
     // Out of coins: a key never opens the store.
     ASSERT_TRUE(RunUntilIdle());
     engine().RunFor(0.5f);
+    // A balance below the bet that pays a lower one spins at that bet, as a tap does; below every bet the
+    // key does nothing (a tap would open the store).
+    Data()->Debit(Data()->TotalCoins() - MC()->BetList.front(), CoinFlow::Bet, {});
+    ASSERT_LT(Data()->TotalCoins(), MC()->BetCoinsNow);
+    check("a lower bet affordable", {{KeyCode::Space, Action::Spin}});
     Data()->Debit(Data()->TotalCoins(), CoinFlow::Bet, {});
     check("no coins", {{KeyCode::Space, Action::None}});
+}
+
+// Escape at rest asks before leaving: STAY (or Escape again) keeps the machine, LEAVE goes to the lobby. With
+// nothing on the spin meter the question says nothing of it.
+TEST_F(KeyboardControlsTest, EscapeAsksBeforeLeavingTheMachine) {
+    const std::string machine = SceneManager::ActiveSceneName();
+    Key(KeyCode::Escape);
+    engine().RunFor(0.5f);
+    ASSERT_EQ(OpenPanels::Topmost(), Tips()->objExitSliderTipPanel);
+    EXPECT_EQ(Tips()->txtExitLine->text, TipPanel::kExitAsks);
+    EXPECT_FALSE(Tips()->txtSliderRate->gameObject->activeSelf());
+    Key(KeyCode::Space);  // nothing on it is a collect button
+    engine().RunFor(0.5f);
+    EXPECT_EQ(OpenPanels::Topmost(), Tips()->objExitSliderTipPanel);
+    Key(KeyCode::Escape);
+    engine().RunFor(0.5f);
+    EXPECT_FALSE(OpenPanels::Any());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), machine);
+
+    Key(KeyCode::Escape);
+    engine().RunFor(0.5f);
+    Button* leave = OpenPanels::FindButton(Tips()->objExitSliderTipPanel, {TipPanel::kExitButtonName});
+    ASSERT_NE(leave, nullptr);
+    leave->Click();
+    ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "LobbyScene"; }, 10));
+}
+
+// A bonus game in front covers the menu the pay table is opened from: I does nothing then.
+TEST_F(KeyboardControlsTest, ThePayTableKeyWaitsWhileABonusGameIsInFront) {
+    const auto before = KeyboardControls::GameInFront;
+    bool inFront = true;
+    KeyboardControls::GameInFront = [&] { return inFront; };
+    EXPECT_EQ(Keys()->ActionFor(KeyCode::I), Action::None);
+    inFront = false;
+    EXPECT_EQ(Keys()->ActionFor(KeyCode::I), Action::OpenPayTable);
+    KeyboardControls::GameInFront = before;
 }
 
 TEST_F(KeyboardControlsTest, NothingReachesTheMachineUnderAPanelButItsCollectButton) {
