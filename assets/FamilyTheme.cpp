@@ -36,10 +36,12 @@ SymbolDesign Seven(Color color) {
     return d;
 }
 
-SymbolDesign Bars(int count) {
+SymbolDesign Bars(int count, Color color = Color::white(), char32_t motif = 0) {
     SymbolDesign d;
     d.kind = SymbolKind::Bar;
     d.count = count;
+    d.color = color;
+    d.glyph = motif;
     return d;
 }
 
@@ -245,12 +247,14 @@ FamilyTheme FreeSpinOf(FamilyTheme t, const Palette& colours) {
 }
 
 // A three-reel machine: the classic seven on top, the story's pictures after it, bars and two fruits below.
-void SetThreeReel(FamilyTheme& t, Color seven, std::array<char32_t, 3> highs, std::array<char32_t, 2> fruits) {
+// The bars are the tale's too: its colour, and its motif at each bar's end.
+void SetThreeReel(FamilyTheme& t, Color seven, std::array<char32_t, 3> highs, std::array<char32_t, 2> fruits,
+                  Color bar, char32_t motif) {
     SetSymbol(t, "A1", Seven(seven));
     for (size_t i = 0; i < 3; ++i) t.symbols[8 + i] = Emoji(highs[i]);
-    SetSymbol(t, "B1", Bars(3));
-    SetSymbol(t, "B2", Bars(2));
-    SetSymbol(t, "B3", Bars(1));
+    SetSymbol(t, "B1", Bars(3, bar, motif));
+    SetSymbol(t, "B2", Bars(2, bar, motif));
+    SetSymbol(t, "B3", Bars(1, bar, motif));
     SetSymbol(t, "B4", Emoji(fruits[0]));
     SetSymbol(t, "B5", Emoji(fruits[1]));
 }
@@ -413,7 +417,8 @@ FamilyTheme PeaPrincess() {
                          {0xf6eeff, 0xc8a8e8, 0xffd0ff, 0x6a1a9a, 0x4a1a5a, 0x1a0a2a, 0xf6eefc}, Metal::Gold(),
                          Metal::Gold());
     SetSpecials(t, {0x26C8, 0x1F3DB, 0x1F380, 0x1F56F, 0x1F451, 0x1F478, 0x1FADB});
-    SetThreeReel(t, Color::Hex(0x9a2ad0), {0x1F6CF, 0x1F934, 0x1F6CC}, {0x1F353, 0x1F352});
+    SetThreeReel(t, Color::Hex(0x9a2ad0), {0x1F6CF, 0x1F934, 0x1F6CC}, {0x1F353, 0x1F352}, Color::Hex(0x3f8a2e),
+                 0x1FADB);  // pea-green bars, a pea pod
     t.ornament = 0x1FADB;
     return t;
 }
@@ -424,7 +429,8 @@ FamilyTheme UglyDuckling() {
                          {0xeefaff, 0x9ccad8, 0xfff6a0, 0x1a6a8a, 0xffc890, 0x3a8aa0, 0xe8f4f4}, Metal::Silver(),
                          Metal::Gold());
     SetSpecials(t, {0x1F33E, 0x1F414, 0x1F9CA, 0x1F423, 0x1F4B0, 0x1F9A2, 0x1F95A});
-    SetThreeReel(t, Color::Hex(0x1f6fe0), {0x1F986, 0x1F425, 0x1F408}, {0x1F34F, 0x1F350});
+    SetThreeReel(t, Color::Hex(0x1f6fe0), {0x1F986, 0x1F425, 0x1F408}, {0x1F34F, 0x1F350}, Color::Hex(0x1d5f8a),
+                 0x1FAB6);  // pond-blue bars, a feather
     t.ornament = 0x1F9A2;
     return t;
 }
@@ -435,7 +441,8 @@ FamilyTheme TinderBox() {
                          {0x3a4a7a, 0x0a101e, 0xffa030, 0x8a4a10, 0x050818, 0x2a2050, 0x121a2c},
                          MetalFrom(0xffd8b0, 0xc8743a, 0x5a2408), Metal::Gold());
     SetSpecials(t, {0x1F333, 0x1F4E6, 0x1F436, 0x1F415, 0x1FA99, 0x1F9D9, 0x2728});
-    SetThreeReel(t, Color::Hex(0xff7a1a), {0x1FA96, 0x1F440, 0x1F3F0}, {0x1F34B, 0x1F347});
+    SetThreeReel(t, Color::Hex(0xff7a1a), {0x1FA96, 0x1F440, 0x1F3F0}, {0x1F34B, 0x1F347}, Color::Hex(0x8a3412),
+                 0x1F525);  // ember bars, a flame
     t.ornament = 0x2728;
     return t;
 }

@@ -28,10 +28,10 @@ enum class SymbolKind {
 
 struct SymbolDesign {
     SymbolKind kind = SymbolKind::Blank;
-    char32_t glyph = 0;          // Emoji
+    char32_t glyph = 0;          // Emoji; Bar: the tale's motif at each bar's end (0: the classic black bar)
     std::string text;            // Rank: the letters
     std::string caption;         // words under special symbols ("WILD", "FREE SPINS" ...)
-    Color color = Color::white();  // Rank, Seven: the colour of the letters
+    Color color = Color::white();  // Rank, Seven: the colour of the letters; Bar with a motif: the bar's colour
     int count = 1;               // Bar: how many bars
     bool special = false;        // richer frame, rays and glow
 };

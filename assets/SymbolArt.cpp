@@ -106,13 +106,27 @@ void SymbolArt::PaintBars(Painter& p, const SymbolDesign& design, float s) {
     const float h = std::min(s * 0.26f, (s * 0.66f - gap * (n - 1)) / n);
     const float w = s * 0.74f;
     const float total = h * n + gap * (n - 1);
+    // A tale's bar is painted in its colour with its motif at the left end; the classic bar is black.
+    const bool tale = design.glyph != 0;
+    const Color top = tale ? Artwork::Shade(design.color, 0.3f) : Color::Hex(0x3a3a3a);
+    const Color bottom = tale ? Artwork::Shade(design.color, -0.6f) : Color::Hex(0x050505);
     for (int i = 0; i < n; ++i) {
         const float y = c - total * 0.5f + h * 0.5f + i * (h + gap);
         const Shape bar = Shapes::RoundedRect(c, y, w, h, h * 0.28f);
         p.Shadow(bar, {0, s * 0.015f}, s * 0.015f, Color(0, 0, 0, 0.5f));
-        p.Fill(bar, Paint::Vertical(y - h * 0.5f, y + h * 0.5f, Color::Hex(0x3a3a3a), Color::Hex(0x050505)));
+        p.Fill(bar, Paint::Vertical(y - h * 0.5f, y + h * 0.5f, top, bottom));
         p.Stroke(Shapes::Grow(bar, -s * 0.008f), s * 0.016f, Artwork::MetalPaint(y - h * 0.5f, y + h * 0.5f, Metal::Gold()));
-        Artwork::Lettering(p, "BAR", c, y, w * 0.78f, h * 0.68f, Font::SansBold, Metal::Silver(), Color(0, 0, 0, 0.8f));
+        if (!tale) {
+            Artwork::Lettering(p, "BAR", c, y, w * 0.78f, h * 0.68f, Font::SansBold, Metal::Silver(), Color(0, 0, 0, 0.8f));
+            continue;
+        }
+        const float motif = h * 0.78f;
+        const float left = c - w * 0.5f;
+        GlyphWithShadow(p, design.glyph, left + h * 0.62f, y, motif, s * 0.01f);
+        const float textLeft = left + h * 1.15f;
+        const float textWidth = c + w * 0.5f - textLeft - h * 0.25f;
+        Artwork::Lettering(p, "BAR", textLeft + textWidth * 0.5f, y, textWidth, h * 0.68f, Font::SansBold,
+                           Metal::Silver(), Color(0, 0, 0, 0.8f));
     }
 }
 

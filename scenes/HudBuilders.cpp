@@ -654,6 +654,8 @@ void BuildSpinSlider(GameObject* root) {
     meter->sprBoxOff = Resources::LoadSprite("Art/Chest/Closed");
     meter->sprBoxOn = Resources::LoadSprite("Art/Chest/Open");
     meter->imgBox = Picture(root, "imgBox", "Art/Chest/Closed", {0, 178}, {96, 86});
+    // A soft band under the caption keeps it readable over any machine's scenery.
+    Shade(root, "CaptionBand", Color(0.05f, 0.02f, 0.1f, 0.55f), {0, 118}, {104, 24}, false);
     Label(root, "Caption", "MAX BET", {0, 118}, 18, {110, 24}, kCaption);
     Shade(root, "Tube", Color::Hex(0x0d0618), {0, -30}, {34, 250}, false);
     Image* fill = Picture(root, "imgFill", "Art/Gradient/28x244/ffe08a/ff8a00", {0, -30}, {28, 244});

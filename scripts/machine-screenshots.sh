@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An idle screenshot of each of the twelve machines, as a new player first sees it (1,000 coins, level 1,
-# every machine opened with --machine).
+# every machine opened with --machine), and contact-sheet.png with the twelve side by side.
 # Usage: scripts/machine-screenshots.sh [path/to/reelwright] [folder]
 set -euo pipefail
 game="$(realpath "${1:-build/reelwright}")"
@@ -14,4 +14,7 @@ for machine in $machines; do
     "$game" --developer --seed 1 --machine "$machine" --profile "$work/$machine.db" --script "$work/$machine.txt" \
         2> "$work/$machine.log" || { cat "$work/$machine.log" >&2; exit 1; }
 done
-echo "$(wc -w <<< "$machines") machines in $out"
+# The twelve side by side, a quarter of their size, in the order of the machine list.
+python3 "$(dirname "${BASH_SOURCE[0]}")/lib/contact-sheet.py" "$out/contact-sheet.png" 4 4 \
+    $(for machine in $machines; do echo "$out/$machine.png"; done)
+echo "$(wc -w <<< "$machines") machines in $out (contact-sheet.png)"

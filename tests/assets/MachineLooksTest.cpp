@@ -184,3 +184,20 @@ TEST_F(MachineLooksTest, MisspelledOrUnknownLooksStayMissing) {
         EXPECT_TRUE(log.Contains(std::string("Resource not found: ") + path)) << path;
     }
 }
+
+// The three-reel machines show mostly bars: each tale paints its own (its colour, its motif), so their
+// reels do not look alike.
+TEST_F(MachineLooksTest, TheThreeReelMachinesPaintTheirOwnBars) {
+    std::vector<std::string> threeReel;
+    for (const std::string& machine : FamilyTheme::Machines())
+        if (FamilyTheme::Find(machine)->columns == 3) threeReel.push_back(machine);
+    ASSERT_EQ(threeReel.size(), 3u);
+    for (const char* bar : {"B1", "B2", "B3"})
+        for (size_t a = 0; a < threeReel.size(); ++a)
+            for (size_t b = a + 1; b < threeReel.size(); ++b) {
+                const SpritePtr x = Resources::LoadSprite("Art/Symbol/" + threeReel[a] + "/" + bar);
+                const SpritePtr y = Resources::LoadSprite("Art/Symbol/" + threeReel[b] + "/" + bar);
+                ASSERT_TRUE(x && y);
+                EXPECT_GT(DifferingShare(*x, *y), 0.3) << bar << " " << threeReel[a] << " / " << threeReel[b];
+            }
+}
