@@ -153,6 +153,10 @@ void Input::ProcessQueued() {
                     Engine::OwnerScope scope(b);
                     b->PointerDown();
                 }
+                // A press has a frame of its own, even when a quick click brings its release in the same
+                // frame: whatever looks at the press in its Update (where a drag began) sees it before the
+                // release clicks.
+                if (!s.queue.empty() && s.queue.front().kind == Kind::Up) return;
                 break;
             }
             case Kind::Up: {

@@ -187,3 +187,35 @@ TEST_F(EngineTest, ObjectMovedWhileItsSceneWakesStillWakes) {
     EXPECT_EQ(moved->parent()->name, "Early");
     EXPECT_EQ(moved->GetComponent<Configured>()->seenInAwake, 3);
 }
+
+namespace {
+// Remembers where the pointer went down, in its Update, as a drag that ignores a moved press does.
+class PressWatcher : public Component {
+public:
+    COMPONENT(PressWatcher)
+    void Update() override {
+        if (Input::GetMouseButtonDown()) downAt = Input::mousePosition();
+    }
+    Vector2 downAt{-1000, -1000};
+};
+}  // namespace
+
+// A quick click brings its press and its release within one frame, as a real mouse may: the press is still
+// seen in a frame of its own before the release clicks, so a handler that compares the click with where the
+// press began (a lobby entry telling a tap from a drag) sees the press.
+TEST_F(EngineTest, AClickWithinOneFrameStillShowsItsPressFirst) {
+    GameObject* g = GameObject::Create("button");
+    g->AddComponent<Image>();
+    g->size = {200, 100};
+    auto* watcher = GameObject::Create("watcher")->AddComponent<PressWatcher>();
+    Vector2 seenAtClick{-1000, -1000};
+    g->AddComponent<Button>()->onClick.Add([&] { seenAtClick = watcher->downAt; });
+    engine().RunFrames(1);
+    Input::QueuePointerDown({30, 10});
+    Input::QueuePointerUp({30, 10});
+    engine().RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(seenAtClick, (Vector2{-1000, -1000}));  // not clicked yet
+    engine().RunFrames(1);
+    EXPECT_EQ(seenAtClick, (Vector2{30, 10}));
+}
