@@ -77,8 +77,9 @@ std::string_view KeyActionName(KeyboardControls::Action action) {
 
 const std::vector<std::string>& KeyboardControls::CollectButtonNames() {
     // The win summary's OK takes the total, as the collect buttons do.
-    static const std::vector<std::string> names = {"btnCollect",     "btnWinCollect",   "btnMapCollect", "btnChestCollect",
-                                                   "btnLuckyCollect", "btnWheelCollect", "OK"};
+    static const std::vector<std::string> names = {
+        "btnCollect", "btnWinCollect",  "btnMapCollect", "btnChestCollect", "btnLuckyCollect", "btnWheelCollect",
+        "OK",         "btnGetFirstCoin"};
     return names;
 }
 
@@ -86,17 +87,19 @@ const std::vector<std::string>& KeyboardControls::DismissButtonNames() {
     // Close first; then the answers that keep things as they are (stay, not now, no): never one that
     // leaves, buys or chooses.
     static const std::vector<std::string> names = {
-        "btnClose",       "btnCloseDailyBonus", "btnClosePiggy",   "btnWheelClose",      "btnCommonClose", "btnAutoClose",
-        "btnExtraCancel", "btnMapCancel",       "btnRateNoThanks", "btnRateDecline",     "btnPurchaseDecline"};
+        "btnClose",           "btnCloseDailyBonus", "btnClosePiggy",      "btnWheelClose",   "btnCommonClose",
+        "btnAutoClose",       "btnExtraCancel",     "btnMapCancel",       "btnRateNoThanks", "btnRateDecline",
+        "btnPurchaseDecline", "btnCloseShop",       "btnCloseDiamondShop"};
     return names;
 }
 
-void KeyboardControls::Awake() {
+void KeyboardControls::OnEnable() {
+    // The lobby and the machines each have theirs: the one shown answers and reports.
     instance = this;
     StateReport::Add("keyboard", this, [this] {
-        return nlohmann::json{{"spins", spins},         {"stops", stops},   {"autoStops", autoStops}, {"skips", skips},
-                              {"collects", collects},   {"closes", closes}, {"leaves", leaves},
-                              {"payTables", payTables}, {"ignored", ignored}};
+        return nlohmann::json{{"spins", spins},   {"stops", stops},         {"autoStops", autoStops},
+                              {"skips", skips},   {"collects", collects},   {"closes", closes},
+                              {"leaves", leaves}, {"payTables", payTables}, {"ignored", ignored}};
     });
 }
 
@@ -129,7 +132,7 @@ KeyboardControls::Action KeyboardControls::ActionFor(KeyCode key) const {
     }
     if (key == KeyCode::I) {
         GameObject* table = PayTablePanel();
-        if (!table || (GameInFront && GameInFront())) return Action::None;
+        if (!table || !mc || (GameInFront && GameInFront())) return Action::None;
         if (top == table) return Action::ClosePayTable;
         if (open.empty() || OnlyTheMenuOpen(open)) return Action::OpenPayTable;
     }
@@ -142,9 +145,7 @@ KeyboardControls::Action KeyboardControls::Press(KeyCode key) {
     GameObject* top = OpenPanels::Topmost();
     MachineController* mc = Machine();
     switch (action) {
-        case Action::None:
-            ++ignored;
-            break;
+        case Action::None: ++ignored; break;
         case Action::Spin:
         case Action::StopEarly:
             // What the spin button's release does: a spin at rest, an early stop while the reels run.

@@ -48,7 +48,7 @@ public:
     int32_t spins = 0, stops = 0, autoStops = 0, skips = 0, collects = 0, closes = 0, leaves = 0, payTables = 0;
     int32_t ignored = 0;
 
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -626,6 +626,9 @@ void BuildLobbyTopBar(GameObject* root) {
     BuildTipPanel(root);
     BuildUnlockBanner(root);
     BuildAnimTool(root);
+    // The lobby's keys: Escape closes the panel on top (an offer, the store, the daily bonus), Space / Enter
+    // press its collect button; there is no machine to spin.
+    Node(root, "KeyboardControls", {0, 0}, {0, 0})->AddComponent<KeyboardControls>();
 }
 
 void BuildSharedUI(GameObject* root) {

@@ -40,6 +40,7 @@ Text* Words(GameObject* parent, const std::string& name, const std::string& text
 // close button in the corner.
 GameObject* Frame(GameObject* root, const Look& look) {
     GameObject* popup = Node(root, look.name, {0, 0}, kPanelSize);
+    popup->tag = SceneKit::kPanelTag;  // an open panel: the keys and the state see it, a tap on it skips nothing
     Picture(popup, "Rays", std::string("Art/Radial/900x640/") + look.glow + "55/00000000", {0, 0}, {900, 640});
     Picture(popup, "Plate", std::string("Art/Panel/720x500/") + look.colour, {0, 0}, kPanelSize);
     Picture(popup, "EmblemGlow", std::string("Art/Glow/240/") + look.glow, {0, 236}, {240, 240});

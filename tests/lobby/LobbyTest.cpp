@@ -16,6 +16,9 @@
 #include "lobby/MissionScript.h"
 #include "lobby/RoadConconl.h"
 #include "lobby/UnLockLevel.h"
+#include "hud/KeyboardControls.h"
+#include "hud/OpenPanels.h"
+#include "hud/StorePanel.h"
 #include "services/MissionsManager.h"
 
 class LobbyTest : public MachineSceneTest {
@@ -92,6 +95,40 @@ TEST_F(LobbyTest, AnUnlockedMachineOpensOnceThroughTheLoadingScene) {
     Tap(tile);  // the second tap while the first is on its way
     ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "New1VamoTheElfOfTheRose"; }, 10));
     EXPECT_EQ(loads, 1);
+}
+
+// A quick click brings its press and release within one frame, as a real mouse may: the entry still opens.
+TEST_F(LobbyTest, AQuickClickOnAnEntryOpensItsMachine) {
+    Go(MissionLevel::LobbyScene);
+    const Vector2 at = Input::CenterOf(Entry(MissionLevel::New1VamoTheElfOfTheRose)->gameObject);
+    Input::QueuePointerDown(at);
+    Input::QueuePointerUp(at);
+    ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneName() == "New1VamoTheElfOfTheRose"; }, 10));
+}
+
+// The lobby's keys: Enter takes the welcome gift, Escape closes the store; nothing opens a machine.
+TEST_F(LobbyTest, TheKeysTakeTheGiftAndCloseTheStore) {
+    PlayerPrefs::DeleteKey(LobbyManager::kFirstCoinKey);
+    Go(MissionLevel::LobbyScene);
+    ASSERT_NE(KeyboardControls::instance, nullptr);
+    auto key = [&](KeyCode k) {
+        Input::QueueKey(k, true);
+        engine().RunFrames(1);
+        Input::QueueKey(k, false);
+        engine().RunFor(1.5f);
+    };
+    const int64_t coins = Data()->TotalCoins();
+    key(KeyCode::Return);
+    EXPECT_EQ(Data()->TotalCoins(), coins + 50000);
+    ASSERT_NE(StorePanel::coinStore, nullptr);
+    StorePanel::coinStore->ShowPanel(true);
+    engine().RunFor(1.0f);
+    ASSERT_TRUE(OpenPanels::Any());
+    key(KeyCode::Escape);
+    EXPECT_FALSE(OpenPanels::Any());
+    key(KeyCode::I);
+    key(KeyCode::Space);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LobbyScene");
 }
 
 TEST_F(LobbyTest, ADragOverAnEntryOpensNothing) {
