@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "bonus/SpecialRewardController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -13,6 +14,7 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "hud/OpenPanels.h"
 #include "hud/SpinButtonScript.h"
 #include "hud/UIBottomController.h"
 #include "hud/UITopController.h"
@@ -159,6 +161,12 @@ void UILuckyCardPanel::ShowPanel(bool isTrue) {
     if (RoundOpen() || IsOpen()) return;
     MachineController* mc = MC();
     if (!mc || mc->WinCoinsNow <= 0) return;
+    // Never over a bonus game or another panel (the menu, a level-up): the gamble waits until they are done,
+    // so a spin's win cannot be staked in the middle of the game it started.
+    if (SpecialRewardController::CurrentGame() || OpenPanels::Any()) {
+        Debug::Log("UILuckyCardPanel: the gamble waits: a bonus game or a panel is in front");
+        return;
+    }
     if (SpinButtonScript::instance) SpinButtonScript::instance->SetAutoSpin(false);
     // The panel brings its own dim backdrop: the toolkit's mask would be drawn over it.
     if (AnimTool::instance) {

@@ -209,6 +209,10 @@ void BuildPortrait(GameObject* bar) {
     Button* open = PushButton(frame, "btnPortrait", "Art/Frame/56x56/Gold", {0, 0}, {56, 56});
     portrait->btnOpen = open;
     portrait->MyHead = Picture(open->gameObject, "MyHead", "Bao", {0, 0}, {48, 48});
+    // Under the chooser, a backdrop that dims the lobby and takes its taps while the chooser is open.
+    portrait->Backdrop =
+        Shade(bar, "HeadportraitsBackdrop", Color(0, 0, 0, 0.6f), {0, 0}, kCanvasSize, true)->gameObject;
+    portrait->Backdrop->SetActive(false);
     GameObject* chooser = Popup(bar, "Headportraits", {700, 360}, "CHOOSE YOUR PORTRAIT", {0, 0});
     GameObject** choices[] = {&portrait->Tou, &portrait->Tou1, &portrait->Tou2, &portrait->Tou3, &portrait->Tou4, &portrait->Tou5};
     for (int k = 0; k < 6; ++k) {

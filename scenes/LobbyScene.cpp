@@ -143,6 +143,11 @@ void BuildLobbyPage(MissionLevel page) {
     lobby->btnContactUs = SceneKit::PushButton(canvas, "btnContactUs", "Art/Emoji/2709/48", {600, -340}, {48, 48});
     BuildFirstCoinPanel(canvas, lobby);
     BuildOfferPopups(canvas);
+    // The daily bonus's gift and the timed collect belong to the page: they lie under the bar, so the bar's
+    // mask and panels (the menu, the piggy bank, the portraits) cover them and take their taps while open.
+    if (GameObject* top = canvas->FindChild("UITop"))
+        for (GameObject* widget : {bonus->gameObject, canvas->FindChild("TimeCollect")})
+            if (widget) widget->SetSiblingIndex(top->GetSiblingIndex());
     canvas->SetActive(true);
 }
 }  // namespace

@@ -86,8 +86,9 @@ UILuckyCardPanel* BuildLuckyCard(MachineSceneParts& parts) {
     SizedLabel(extra, "Words", "Win back your stake of", {0, 90}, 28, {520, 40}, kCaption);
     gamble->txtCurLuckyCoin = SizedLabel(extra, "txtCurLuckyCoin", "0", {0, 40}, 48, {520, 60}, kGold);
     Button* diamonds = WordButton(extra, "btnExtraLucky", "USE", "1e88e5", {-160, -50}, {220, 76});
-    Picture(diamonds->gameObject, "Diamond", "Art/Diamond/40", {60, 0}, {36, 36});
-    gamble->txtNeedDiamond = SizedLabel(diamonds->gameObject, "txtNeedDiamond", "3", {30, 0}, 30, {40, 40});
+    // The count and the diamond sit right of the centred USE, clear of its letters.
+    Picture(diamonds->gameObject, "Diamond", "Art/Diamond/40", {84, 0}, {36, 36});
+    gamble->txtNeedDiamond = SizedLabel(diamonds->gameObject, "txtNeedDiamond", "3", {58, 0}, 30, {28, 40});
     diamonds->onClick.Add([gamble] { gamble->OnBtnExtraLucky(); }, gamble);
     Button* video = WordButton(extra, "btnExtraVideo", "WATCH VIDEO", "f9a825", {100, -50}, {260, 76});
     video->onClick.Add([gamble] { gamble->OnBtnExtraVideo(); }, gamble);

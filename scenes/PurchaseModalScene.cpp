@@ -45,6 +45,7 @@ void BuildDialog(GameObject* manager) {
     modal->imgProduct = Picture(panel, "imgProduct", "Art/Coin/96", {-232, 26}, {96, 96});
     Text* product = SizedLabel(panel, "txtProduct", "", {60, 52}, 40, {430, 56}, kGold);
     product->outline = true;
+    product->bestFit = true;  // "PIGGY BANK: 19,922 COINS" and the offers' names stay in their box
     modal->txtProduct = product;
     modal->txtPrice = SizedLabel(panel, "txtPrice", "", {60, -4}, 34, {430, 48}, Color::white());
     Text* note = SizedLabel(panel, "txtNote", "This is the game's own test store. Nothing is charged.", {0, -72}, 22,

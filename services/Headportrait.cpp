@@ -9,7 +9,9 @@
 #include "engine/Resources.h"
 #include "services/AnimTool.h"
 
-void Headportrait::References(ReferenceVisitor& v) { REFERENCES(v, MyHead, Headportraits, btnOpen, Tou, Tou1, Tou2, Tou3, Tou4, Tou5); }
+void Headportrait::References(ReferenceVisitor& v) {
+    REFERENCES(v, MyHead, Headportraits, Backdrop, btnOpen, Tou, Tou1, Tou2, Tou3, Tou4, Tou5);
+}
 
 void Headportrait::Awake() {
     GameObject* choices[] = {Tou, Tou1, Tou2, Tou3, Tou4, Tou5};
@@ -24,11 +26,16 @@ void Headportrait::Awake() {
 
 void Headportrait::Start() {
     if (Headportraits) Headportraits->SetActive(false);
+    if (Backdrop) Backdrop->SetActive(false);
     SaveYourHead();
 }
 
 void Headportrait::HeadportraitOn() {
     if (!Headportraits) return;
+    // Over everything else of the bar: the backdrop, then the chooser on it.
+    for (GameObject* g : {Backdrop, Headportraits})
+        if (g && g->parent()) g->SetSiblingIndex(static_cast<int>(g->parent()->children().size()) - 1);
+    if (Backdrop) Backdrop->SetActive(true);
     if (AnimTool::instance)
         AnimTool::instance->ScaleOpen(Headportraits, 0, true);
     else
@@ -37,6 +44,7 @@ void Headportrait::HeadportraitOn() {
 
 void Headportrait::HeadportraitOff() {
     if (!Headportraits) return;
+    if (Backdrop) Backdrop->SetActive(false);
     if (AnimTool::instance)
         AnimTool::instance->ScaleClose(Headportraits, 0);
     else

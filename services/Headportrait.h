@@ -21,6 +21,7 @@ public:
 
     Image* MyHead = nullptr;
     GameObject* Headportraits = nullptr;  // the chooser
+    GameObject* Backdrop = nullptr;       // dims and blocks the lobby while the chooser is open
     GameObject* Tou = nullptr;
     GameObject* Tou1 = nullptr;
     GameObject* Tou2 = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "hud/TipPanel.h"
 #include "offers/UILuckyCardPanel.h"
 #include "scenes/MachineSceneFixture.h"
 #include "store/IAPManager.h"
@@ -203,6 +204,21 @@ TEST_F(LuckyCardTest, APaidSecondChanceRestoresTheStakeOnlyWhileItsRoundWaits) {
         engine().RunFor(1);
         EXPECT_FALSE(panel->IsOpen());
     }
+}
+
+// The gamble never opens over another panel (the menu, a level-up, a message): the win stays in the wallet.
+TEST_F(LuckyCardTest, TheGambleWaitsWhileAPanelIsInFront) {
+    MC()->WinCoinsNow = 5000;
+    MC()->FreeSpinTime = 0;
+    MC()->Dele_Processing.Raise();
+    TipPanel::instance->ShowTipPanelWithString("A message");
+    engine().RunFor(0.5f);
+    const int64_t coins = Data()->TotalCoins();
+    panel->ShowPanel(true);
+    engine().RunFor(0.5f);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(StakeOnTable(), 0);
+    EXPECT_EQ(Data()->TotalCoins(), coins);
 }
 
 // Leaving the machine mid-round pays the stake as it stands, once.
