@@ -1,7 +1,5 @@
 #include "hud/KeyboardControls.h"
 
-#include <algorithm>
-
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
@@ -36,8 +34,7 @@ MachineController* Machine() {
 bool SpinUnaffordable(const MachineController& mc) {
     const DataManager* data = DataManager::Instance();
     if (!data || mc.FreeSpinTime > 0 || data->dailyFreespinCount > 0) return false;
-    if (data->TotalCoins() >= mc.BetCoinsNow) return false;
-    return std::none_of(mc.BetList.begin(), mc.BetList.end(), [&](int64_t bet) { return bet <= data->TotalCoins(); });
+    return data->TotalCoins() < mc.BetCoinsNow && mc.AffordableBetIndex() < 0;
 }
 
 // The machine rests between spins with no spin about to come.

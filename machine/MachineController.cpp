@@ -760,18 +760,23 @@ void MachineController::SetBetValue(int index) {
     Dele_UpdateBetValue.Raise(BetCoinsNow);
 }
 
+int MachineController::AffordableBetIndex() const {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return -1;
+    for (int index = static_cast<int>(BetList.size()) - 1; index >= 0; --index)
+        if (BetList[index] <= data->TotalCoins()) return index;
+    return -1;
+}
+
 bool MachineController::GetMaxBet() {
-    DataManager* data = DataManager::Instance();
-    ERR_FAIL_NULL_V(data, false);
-    for (int index = static_cast<int>(BetList.size()) - 1; index >= 0; --index) {
-        if (BetList[index] > data->TotalCoins()) continue;
-        SetBetValue(index);
-        BetIndex = index;
-        if (UIBottom) UIBottom->SetButtonMaxMin(true, index != 0);
-        PlayerPrefs::SetInt(kBetIndexKey, BetIndex);
-        return true;
-    }
-    return false;
+    ERR_FAIL_NULL_V(DataManager::Instance(), false);
+    const int index = AffordableBetIndex();
+    if (index < 0) return false;
+    SetBetValue(index);
+    BetIndex = index;
+    if (UIBottom) UIBottom->SetButtonMaxMin(true, index != 0);
+    PlayerPrefs::SetInt(kBetIndexKey, BetIndex);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -208,6 +208,8 @@ public:
     void SetBetValue(int index);
     void UpdateBetValue();
     bool GetMaxBet();
+    // The highest bet of the list the balance pays (-1: none); GetMaxBet moves the bet there.
+    int AffordableBetIndex() const;
     static constexpr const char* kBetIndexKey = "BetIndex";
 
     // ---- lines ----

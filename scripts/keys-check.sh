@@ -93,15 +93,9 @@ find_window() {
 # ---- The way a player comes to a machine: PLAY on the title, a machine's entry in the lobby, SPIN ----
 # A player past the welcome (the gift taken, the first days' offer over), on a day without a sale and with no
 # advert network, so nothing greets them in the lobby and the clicks meet the screens they aim at.
-"$game" --headless --frames 2 --profile "$out/path.db" 2>/dev/null
-python3 - "$out/path.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for key, i, t in (("isGetFirstCoin", 1, None), ("FirstPlayDateTime", None, "2020-01-01 00:00:00")):
-    db.execute("insert into kv(key, ivalue, tvalue) values(?, ?, ?) "
-               "on conflict(key) do update set ivalue = excluded.ivalue, tvalue = excluded.tvalue", (key, i, t))
-db.commit()
-PY
+source "$(dirname "${BASH_SOURCE[0]}")/lib/store-profile.sh"
+new_profile "$out/path.db" 1
+profile_set "$out/path.db" isGetFirstCoin=1
 { for _ in $(seq 600); do echo "wait 0.1"; echo "state $out/path.json"; done; echo "quit"; } > "$out/path.txt"
 "$game" --developer --seed 5 --now "2026-06-10 10:00:00" --adverts none --profile "$out/path.db" \
     --script "$out/path.txt" 2> "$log" &
